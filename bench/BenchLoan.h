@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ControlHelpers.h"
-#include "StringGrid.h"
-#include "TForm1.h"
+#include "app/TForm1.h"
+#include "core/StringGrid.h"
+#include "widgets/ControlHelpers.h"
 
 #include <QDate>
 

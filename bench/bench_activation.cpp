@@ -4,14 +4,14 @@
 // the loans were issued over the last ten years, so most of their payments are still due.
 // Measured with 50, 200 and 800 records, beside one plain decoding pass over the same files.
 #include "BenchMain.h"
-#include "QtMessageService.h"
-#include "RecordFolder.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
-#include "Schedule.h"
-#include "SharedTextFile.h"
-#include "StringGrid.h"
-#include "TForm1.h"
+#include "app/TForm1.h"
+#include "calc/Schedule.h"
+#include "catalogue/RecordFolder.h"
+#include "core/StringGrid.h"
+#include "storage/RecordReader.h"
+#include "storage/RecordWriter.h"
+#include "storage/SharedTextFile.h"
+#include "widgets/QtMessageService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,21 +48,21 @@ Storage::Record loanRecord(int k) {
 
     Storage::Record record;
     record.version = "1.3";
-    for (const Storage::LoanField& field : Storage::LoanFields)
+    for (const Loan::LoanField& field : Loan::LoanFields)
         record[field.field] = field.clearedValue.toString();
-    record[Storage::Field::EName] = QStringLiteral("Кредит %1").arg(k, 4, 10, QLatin1Char('0'));
-    record[Storage::Field::EDataVydachi] = issued.toString("dd.MM.yyyy");
-    record[Storage::Field::EDataPlateja] = t.dataPlateja.toString("dd.MM.yyyy");
-    record[Storage::Field::ESummCred] = t.summCred;
-    record[Storage::Field::EProcent0] = t.procent0;
-    record[Storage::Field::ESrok0] = t.srok0;
-    record[Storage::Field::StrahNo] = Storage::FlagFalse;
-    record[Storage::Field::StrahYesNoKred] = Storage::FlagTrue;
-    record[Storage::Field::StrahSumm] = t.strahSumm;
-    record[Storage::Field::StrahCol] = t.strahCol;
-    record[Storage::Field::SMSNo] = Storage::FlagFalse;
-    record[Storage::Field::SMSYesNoKred] = Storage::FlagTrue;
-    record[Storage::Field::SMSSumm] = t.smsSumm;
+    record[Loan::Field::EName] = QStringLiteral("Кредит %1").arg(k, 4, 10, QLatin1Char('0'));
+    record[Loan::Field::EDataVydachi] = issued.toString("dd.MM.yyyy");
+    record[Loan::Field::EDataPlateja] = t.dataPlateja.toString("dd.MM.yyyy");
+    record[Loan::Field::ESummCred] = t.summCred;
+    record[Loan::Field::EProcent0] = t.procent0;
+    record[Loan::Field::ESrok0] = t.srok0;
+    record[Loan::Field::StrahNo] = Loan::FlagFalse;
+    record[Loan::Field::StrahYesNoKred] = Loan::FlagTrue;
+    record[Loan::Field::StrahSumm] = t.strahSumm;
+    record[Loan::Field::StrahCol] = t.strahCol;
+    record[Loan::Field::SMSNo] = Loan::FlagFalse;
+    record[Loan::Field::SMSYesNoKred] = Loan::FlagTrue;
+    record[Loan::Field::SMSSumm] = t.smsSumm;
     record.status0 = totals.debt;
     record.status1 = totals.overpayment;
     record.dosPlat = Storage::GridRecord::of(dosPlat);
@@ -81,7 +81,7 @@ const QString& folderWith(int records) {
         for (int k = 0; k < records; ++k) {
             const Storage::Record record = loanRecord(k);
             const QStringList lines = Storage::RecordLines(record, QDate::currentDate(), random);
-            file.openWrite(Catalogue::RecordFilePath(dir->path(), record[Storage::Field::EName]));
+            file.openWrite(Catalogue::RecordFilePath(dir->path(), record[Loan::Field::EName]));
             Storage::WriteLines(file, lines, 0, lines.size());
             file.close();
         }

@@ -3,12 +3,12 @@
 // row should show the loan without a noticeable pause.
 #include "BenchLoan.h"
 #include "BenchMain.h"
-#include "LoanFieldControls.h"
-#include "QtMessageService.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
-#include "SharedTextFile.h"
-#include "TForm1.h"
+#include "app/LoanFieldControls.h"
+#include "app/TForm1.h"
+#include "storage/RecordReader.h"
+#include "storage/RecordWriter.h"
+#include "storage/SharedTextFile.h"
+#include "widgets/QtMessageService.h"
 
 #include <QApplication>
 #include <QRandomGenerator>

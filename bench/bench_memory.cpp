@@ -5,7 +5,7 @@
 //   build/bench/bench_memory
 #include "BenchLoan.h"
 #include "BenchMain.h"
-#include "TForm1.h"
+#include "app/TForm1.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,10 +3,10 @@
 // one screen frame.
 #include "BenchLoan.h"
 #include "BenchMain.h"
-#include "QtMessageService.h"
-#include "Schedule.h"
-#include "StringGrid.h"
-#include "TForm1.h"
+#include "app/TForm1.h"
+#include "calc/Schedule.h"
+#include "core/StringGrid.h"
+#include "widgets/QtMessageService.h"
 
 #include <QApplication>
 #include <QFontMetrics>

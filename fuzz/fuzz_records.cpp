@@ -4,12 +4,12 @@
 //   2: the bytes as a whole record file, read as the loader reads it; a record read whole is
 //      written again and must read back the same.
 // Nothing may crash, leak, hang, overflow or allocate beyond the file's size.
-#include "Exceptions.h"
-#include "LineCoder.h"
-#include "MessageService.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
-#include "SharedTextFile.h"
+#include "core/Exceptions.h"
+#include "core/MessageService.h"
+#include "storage/LineCoder.h"
+#include "storage/RecordReader.h"
+#include "storage/RecordWriter.h"
+#include "storage/SharedTextFile.h"
 
 #include <QDate>
 #include <QFile>

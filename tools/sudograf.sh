@@ -48,7 +48,9 @@ generate_locale() {
 build() { # build <dir> [cmake options...]
     dir=$1
     shift
-    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    # SUDOGRAF_WERROR=ON (as CI sets it) makes every compiler warning an error.
+    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DSUDOGRAF_WERROR="${SUDOGRAF_WERROR:-OFF}" "$@" >/dev/null
     cmake --build "$dir" -j "$JOBS"
 }
 

@@ -1,14 +1,14 @@
 // The activation sequence, the record catalogue and its commands, the upcoming payments.
-#include "TForm1.h"
+#include "app/TForm1.h"
 
-#include "CatalogueScan.h"
-#include "CatalogueSort.h"
-#include "ControlHelpers.h"
-#include "Exceptions.h"
-#include "PaymentsTotal.h"
-#include "RecordFolder.h"
-#include "RecordName.h"
-#include "RecordReader.h"
+#include "catalogue/CatalogueScan.h"
+#include "catalogue/CatalogueSort.h"
+#include "catalogue/PaymentsTotal.h"
+#include "catalogue/RecordFolder.h"
+#include "catalogue/RecordName.h"
+#include "core/Exceptions.h"
+#include "storage/RecordReader.h"
+#include "widgets/ControlHelpers.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,10 +1,10 @@
 // The schedule beyond the window: its popup menu (copy, CSV, print, PDF) and the chart tab.
-#include "ExportDialogs.h"
-#include "Guarded.h"
-#include "ScheduleChart.h"
-#include "SchedulePrintout.h"
-#include "ScheduleText.h"
-#include "TForm1.h"
+#include "app/TForm1.h"
+#include "outputs/ExportDialogs.h"
+#include "outputs/ScheduleChart.h"
+#include "outputs/SchedulePrintout.h"
+#include "report/ScheduleText.h"
+#include "widgets/Guarded.h"
 
 #include <QClipboard>
 #include <QDir>

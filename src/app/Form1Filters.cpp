@@ -1,8 +1,8 @@
 // Input filters of the number fields and the rate spinners of the main window.
-#include "TForm1.h"
+#include "app/TForm1.h"
 
-#include "KeyFilters.h"
-#include "SpinnerStep.h"
+#include "core/KeyFilters.h"
+#include "core/SpinnerStep.h"
 
 #include <QApplication>
 

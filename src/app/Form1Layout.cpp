@@ -1,10 +1,10 @@
 // The control tree of the main window: every control with its name, caption, initial state,
 // list items and place.
-#include "GridUpkeep.h"
-#include "InstructionText.h"
-#include "RegionalSettings.h"
-#include "TDatePicker.h"
-#include "TForm1.h"
+#include "app/InstructionText.h"
+#include "app/TForm1.h"
+#include "calc/GridUpkeep.h"
+#include "core/RegionalSettings.h"
+#include "widgets/TDatePicker.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

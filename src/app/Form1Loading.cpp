@@ -1,9 +1,9 @@
 // Loading a record: the record file open in the shared text file is put back into the window,
 // every field, both status texts and both grids as they were saved, without recalculating.
-#include "Exceptions.h"
-#include "LoanFieldControls.h"
-#include "RecordReader.h"
-#include "TForm1.h"
+#include "app/LoanFieldControls.h"
+#include "app/TForm1.h"
+#include "core/Exceptions.h"
+#include "storage/RecordReader.h"
 
 using Storage::LineKind;
 

@@ -1,7 +1,7 @@
 // Painting of the schedule and early-payment grids, column fitting, status line, mail link.
-#include "TForm1.h"
+#include "app/TForm1.h"
 
-#include "Guarded.h"
+#include "widgets/Guarded.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,13 +1,13 @@
 // Saving the loan shown in the window as its record file.
-#include "TForm1.h"
+#include "app/TForm1.h"
 
-#include "ControlHelpers.h"
-#include "ErrorCodeTable.h"
-#include "Exceptions.h"
-#include "LoanFieldControls.h"
-#include "RecordFolder.h"
-#include "RecordName.h"
-#include "RecordWriter.h"
+#include "app/LoanFieldControls.h"
+#include "catalogue/RecordFolder.h"
+#include "catalogue/RecordName.h"
+#include "core/Exceptions.h"
+#include "errors/ErrorCodeTable.h"
+#include "storage/RecordWriter.h"
+#include "widgets/ControlHelpers.h"
 
 #include <QDate>
 #include <QRandomGenerator>

@@ -1,9 +1,9 @@
 // Schedule handlers of the main window: building, clearing and editing the payment schedule.
-#include "ControlHelpers.h"
-#include "GridUpkeep.h"
-#include "NumberText.h"
-#include "Schedule.h"
-#include "TForm1.h"
+#include "app/TForm1.h"
+#include "calc/GridUpkeep.h"
+#include "calc/Schedule.h"
+#include "core/NumberText.h"
+#include "widgets/ControlHelpers.h"
 
 namespace {
 

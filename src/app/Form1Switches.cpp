@@ -1,6 +1,6 @@
 // Option switches of the main window: the choices that other fields depend on.
-#include "ControlHelpers.h"
-#include "TForm1.h"
+#include "app/TForm1.h"
+#include "widgets/ControlHelpers.h"
 
 namespace {
 

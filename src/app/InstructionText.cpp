@@ -1,6 +1,6 @@
 // The help text of the "О программе" panel, one entry per line (90 lines). Blanks at the end
 // of a line belong to the text.
-#include "InstructionText.h"
+#include "app/InstructionText.h"
 
 namespace {
 const char16_t* const Lines[] = {

@@ -1,14 +1,14 @@
-#include "LoanFieldControls.h"
+#include "app/LoanFieldControls.h"
 
-#include "ControlHelpers.h"
-#include "DateText.h"
-#include "TForm1.h"
+#include "app/TForm1.h"
+#include "core/DateText.h"
+#include "widgets/ControlHelpers.h"
 
 #include <QRegularExpression>
 
-using Storage::Field;
-using Storage::FieldForm;
-using Storage::loanField;
+using Loan::Field;
+using Loan::FieldForm;
+using Loan::loanField;
 
 namespace {
 
@@ -41,7 +41,7 @@ void setValue(QWidget* control, FieldForm form, const QString& value) {
         selectItem(static_cast<QComboBox*>(control), value, false);
         break;
     case FieldForm::Flag:
-        SetChecked(static_cast<QAbstractButton*>(control), value == Storage::FlagTrue);
+        SetChecked(static_cast<QAbstractButton*>(control), value == Loan::FlagTrue);
         break;
     }
 }
@@ -69,8 +69,8 @@ QString LoanFieldValue(const TForm1& form, Field field) {
         return box->currentIndex() < 0 ? QString() : box->currentText();
     }
     case FieldForm::Flag:
-        return static_cast<QAbstractButton*>(control)->isChecked() ? Storage::FlagTrue
-                                                                   : Storage::FlagFalse;
+        return static_cast<QAbstractButton*>(control)->isChecked() ? Loan::FlagTrue
+                                                                   : Loan::FlagFalse;
     }
     return {};
 }
@@ -80,7 +80,7 @@ void SetLoanFieldValue(TForm1& form, Field field, const QString& value) {
 }
 
 void ClearLoanField(TForm1& form, Field field) {
-    const Storage::LoanField& f = loanField(field);
+    const Loan::LoanField& f = loanField(field);
     if (!f.cleared)
         return;
     const QString value = f.clearedValue.toString();
@@ -104,7 +104,7 @@ Storage::Record WindowRecord(const TForm1& form) {
     record.version = form.ProgVersion;
     if (const QWidget* page = form.PCCredaIVklada->currentWidget())
         record.pageId = page->objectName();
-    for (const Storage::LoanField& f : Storage::LoanFields)
+    for (const Loan::LoanField& f : Loan::LoanFields)
         record[f.field] = LoanFieldValue(form, f.field);
     record.status0 = form.Status->panelText(0);
     record.status1 = form.Status->panelText(1);

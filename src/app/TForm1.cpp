@@ -1,7 +1,10 @@
-#include "TForm1.h"
+// The window's creation, its first activation, the wiring of its controls' events to the
+// handlers and the error hook.
+#include "app/TForm1.h"
 
-#include "GridUpkeep.h"
-#include "QtMessageService.h"
+#include "calc/GridUpkeep.h"
+#include "errors/ErrorHandling.h"
+#include "widgets/QtMessageService.h"
 
 #include <QApplication>
 #include <QDate>
@@ -183,4 +186,11 @@ void TForm1::wireEvents() {
     MailTo->setClickHook([this] { MailToClick(MailTo); });
 
     setUpGridPresentation();
+}
+
+// The window's error hook. Closes the shared text file an interrupted save or load left open,
+// then shows the report through the window's message boxes. The failed handler has already
+// stopped; whatever it changed in the window stays as it is.
+void TForm1::Error(QObject* sender, std::exception_ptr error) {
+    handleError(sender, std::move(error), &m_sharedTextFile, messages());
 }

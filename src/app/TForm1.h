@@ -1,18 +1,18 @@
 #pragma once
 
-#include "ExportDialogs.h"
-#include "Guarded.h"
-#include "MessageService.h"
-#include "RecordFormat.h"
-#include "SharedTextFile.h"
-#include "SpinnerStep.h"
-#include "TCategoryPanel.h"
-#include "TEdit.h"
-#include "TLinkLabel.h"
-#include "TStatusBar.h"
-#include "TStringGridView.h"
-#include "TUpDown.h"
-#include "Version.h"
+#include "core/MessageService.h"
+#include "core/SpinnerStep.h"
+#include "core/Version.h"
+#include "outputs/ExportDialogs.h"
+#include "storage/RecordFormat.h"
+#include "storage/SharedTextFile.h"
+#include "widgets/Guarded.h"
+#include "widgets/TCategoryPanel.h"
+#include "widgets/TEdit.h"
+#include "widgets/TLinkLabel.h"
+#include "widgets/TStatusBar.h"
+#include "widgets/TStringGridView.h"
+#include "widgets/TUpDown.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -87,11 +87,15 @@ public:
     // from the program file's version information, which it reads only the first time.
     QString ProgVersion;
 
-    // ---- Start-up and activation (TForm1.cpp) ----
+    // ---- Start-up and the error hook (TForm1.cpp) ----
     void FormCreate(QObject* sender);
+    // The report of the window's error handler: every exception that no handler caught.
+    void Error(QObject* sender, std::exception_ptr error);
+
+    // ---- Activation (Form1Catalogue.cpp) ----
     // Runs once when the window first becomes active; other handlers call it directly.
     void FormActivate(QObject* sender);
-    // MyVersion(fileName) and CutVersion(fileVersion): see Version.h.
+    // MyVersion(fileName) and CutVersion(fileVersion): see core/Version.h.
 
     // ---- Option switches (Form1Switches.cpp) ----
     void StrahNoClick(QObject* sender);
@@ -150,18 +154,20 @@ public:
     void StatusDrawPanel(QObject* sender, int panel, const QRect& rect, QPainter& painter);
     void MailToClick(QObject* sender);
 
-    // ---- Error hook (Form1Errors.cpp) ----
-    // The report of the window's error handler: every exception that no handler caught.
-    void Error(QObject* sender, std::exception_ptr error);
-
-    // ---- Storage and catalogue (Form1Records.cpp) ----
+    // ---- Saving (Form1Save.cpp) ----
     void BSaveClick(QObject* sender);
+
+    // ---- Loading (Form1Loading.cpp) ----
+    // Puts the record open in the shared text file into the window.
+    void ListLoadData(QObject* sender);
+
+    // ---- Clearing (Form1Clearing.cpp) ----
     // Empties the name, then clears the loan fields.
     void BClearDataClick(QObject* sender);
     // Puts every loan field except the name into its empty state and disables saving.
     void ClearData(QObject* sender);
-    // Puts the record open in the shared text file into the window (Form1Loading.cpp).
-    void ListLoadData(QObject* sender);
+
+    // ---- Record catalogue, its commands and the upcoming payments (Form1Catalogue.cpp) ----
     void ListMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                      int y);
     void ListMouseActivate(QObject* sender, Qt::MouseButton button);

@@ -1,4 +1,4 @@
-#include "CalendarDay.h"
+#include "calc/CalendarDay.h"
 
 namespace Calc {
 

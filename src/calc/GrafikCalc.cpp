@@ -1,14 +1,14 @@
-#include "GrafikCalc.h"
+#include "calc/GrafikCalc.h"
 
-#include "CalendarDay.h"
+#include "calc/CalendarDay.h"
 
-#include "CheckedMath.h"
-#include "DateText.h"
-#include "GridUpkeep.h"
-#include "NumberText.h"
-#include "RegionalSettings.h"
-#include "ScheduleMath.h"
-#include "StringGrid.h"
+#include "calc/GridUpkeep.h"
+#include "calc/ScheduleMath.h"
+#include "core/CheckedMath.h"
+#include "core/DateText.h"
+#include "core/NumberText.h"
+#include "core/RegionalSettings.h"
+#include "core/StringGrid.h"
 
 #include <QHash>
 

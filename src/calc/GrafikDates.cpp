@@ -1,12 +1,12 @@
-#include "GrafikDates.h"
+#include "calc/GrafikDates.h"
 
-#include "CalendarDay.h"
+#include "calc/CalendarDay.h"
 
-#include "DateText.h"
-#include "NumberText.h"
-#include "Prazdniki.h"
-#include "RegionalSettings.h"
-#include "StringGrid.h"
+#include "calc/Prazdniki.h"
+#include "core/DateText.h"
+#include "core/NumberText.h"
+#include "core/RegionalSettings.h"
+#include "core/StringGrid.h"
 
 #include <algorithm>
 #include <iterator>

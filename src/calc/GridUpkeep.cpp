@@ -1,8 +1,8 @@
-#include "GridUpkeep.h"
+#include "calc/GridUpkeep.h"
 
-#include "Exceptions.h"
-#include "NumberText.h"
-#include "StringGrid.h"
+#include "core/Exceptions.h"
+#include "core/NumberText.h"
+#include "core/StringGrid.h"
 
 namespace Calc {
 

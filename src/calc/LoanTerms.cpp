@@ -1,7 +1,7 @@
-#include "LoanTerms.h"
+#include "calc/LoanTerms.h"
 
-#include "Exceptions.h"
-#include "NumberText.h"
+#include "core/Exceptions.h"
+#include "core/NumberText.h"
 
 #include <algorithm>
 #include <limits>

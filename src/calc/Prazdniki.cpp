@@ -1,4 +1,4 @@
-#include "Prazdniki.h"
+#include "calc/Prazdniki.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "Schedule.h"
+#include "calc/Schedule.h"
 
-#include "GrafikCalc.h"
-#include "GrafikDates.h"
-#include "GridUpkeep.h"
-#include "StringGrid.h"
+#include "calc/GrafikCalc.h"
+#include "calc/GrafikDates.h"
+#include "calc/GridUpkeep.h"
+#include "core/StringGrid.h"
 
 namespace Calc {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoanTerms.h"
+#include "calc/LoanTerms.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ScheduleMath.h"
+#include "calc/ScheduleMath.h"
 
-#include "CheckedMath.h"
+#include "core/CheckedMath.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "CatalogueScan.h"
+#include "catalogue/CatalogueScan.h"
 
-#include "DateText.h"
-#include "Exceptions.h"
-#include "NumberText.h"
-#include "RecordFolder.h"
-#include "RecordReader.h"
-#include "SharedTextFile.h"
+#include "catalogue/RecordFolder.h"
+#include "core/DateText.h"
+#include "core/Exceptions.h"
+#include "core/NumberText.h"
+#include "storage/RecordReader.h"
+#include "storage/SharedTextFile.h"
 
 namespace Catalogue {
 namespace {
@@ -72,8 +72,8 @@ private:
     // own key. A file that ends before one of them simply lacks it.
     bool fields(Storage::RecordLayout layout) {
         using Storage::LineKind;
-        const int nameLine = Storage::FieldLine(Storage::Field::EName, layout);
-        const int dateLine = Storage::FieldLine(Storage::Field::EDataVydachi, layout);
+        const int nameLine = Storage::FieldLine(Loan::Field::EName, layout);
+        const int dateLine = Storage::FieldLine(Loan::Field::EDataVydachi, layout);
         const int colsLine = Storage::LineOf(LineKind::GrafikCols, layout);
         const int rowsLine = Storage::LineOf(LineKind::GrafikRows, layout);
         for (const int n : {nameLine, dateLine, colsLine, rowsLine}) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordFormat.h"
+#include "storage/RecordFormat.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "CatalogueSort.h"
+#include "catalogue/CatalogueSort.h"
 
-#include "RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GrafikDates.h"
+#include "calc/GrafikDates.h"
 
 #include <QStringList>
 

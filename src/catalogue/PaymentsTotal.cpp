@@ -1,7 +1,7 @@
-#include "PaymentsTotal.h"
+#include "catalogue/PaymentsTotal.h"
 
-#include "NumberText.h"
-#include "ScheduleMath.h"
+#include "calc/ScheduleMath.h"
+#include "core/NumberText.h"
 
 namespace Catalogue {
 

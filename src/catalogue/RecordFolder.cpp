@@ -1,9 +1,9 @@
-#include "RecordFolder.h"
+#include "catalogue/RecordFolder.h"
 
-#include "ErrorCodeTable.h"
-#include "Exceptions.h"
-#include "MessageService.h"
-#include "RecordName.h"
+#include "catalogue/RecordName.h"
+#include "core/Exceptions.h"
+#include "core/MessageService.h"
+#include "errors/ErrorCodeTable.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
-#include "RecordName.h"
+#include "catalogue/RecordName.h"
 
-#include "MessageService.h"
+#include "core/MessageService.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "CheckedMath.h"
+#include "core/CheckedMath.h"
 
 namespace Checked {
 

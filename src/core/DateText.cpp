@@ -1,7 +1,7 @@
-#include "DateText.h"
+#include "core/DateText.h"
 
-#include "Exceptions.h"
-#include "RegionalSettings.h"
+#include "core/Exceptions.h"
+#include "core/RegionalSettings.h"
 
 #include <algorithm>
 #include <iterator>

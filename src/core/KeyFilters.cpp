@@ -1,6 +1,6 @@
-#include "KeyFilters.h"
+#include "core/KeyFilters.h"
 
-#include "RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 namespace KeyFilters {
 namespace {

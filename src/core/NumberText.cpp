@@ -1,7 +1,7 @@
-#include "NumberText.h"
+#include "core/NumberText.h"
 
-#include "Exceptions.h"
-#include "RegionalSettings.h"
+#include "core/Exceptions.h"
+#include "core/RegionalSettings.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "SpinnerStep.h"
+#include "core/SpinnerStep.h"
 
-#include "CheckedMath.h"
-#include "NumberText.h"
+#include "core/CheckedMath.h"
+#include "core/NumberText.h"
 
 namespace SpinnerStep {
 

@@ -1,6 +1,6 @@
-#include "StringGrid.h"
+#include "core/StringGrid.h"
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "ErrorHandling.h"
+#include "errors/ErrorHandling.h"
 
-#include "ErrorReport.h"
+#include "errors/ErrorReport.h"
 
 void handleError(QObject* sender, std::exception_ptr error, ClosableFile* sharedTextFile,
                  MessageService& messages) noexcept {

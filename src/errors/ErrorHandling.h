@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClosableFile.h"
-#include "MessageService.h"
+#include "core/ClosableFile.h"
+#include "core/MessageService.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "ErrorReport.h"
+#include "errors/ErrorReport.h"
 
-#include "ErrorCodeTable.h"
+#include "errors/ErrorCodeTable.h"
 
 #include <new>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Exceptions.h"
-#include "MessageService.h"
+#include "core/Exceptions.h"
+#include "core/MessageService.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "ScheduleSeries.h"
+#include "report/ScheduleSeries.h"
 
-#include "DateText.h"
-#include "Exceptions.h"
-#include "NumberText.h"
-#include "StringGrid.h"
+#include "core/DateText.h"
+#include "core/Exceptions.h"
+#include "core/NumberText.h"
+#include "core/StringGrid.h"
 
 namespace Report {
 namespace {

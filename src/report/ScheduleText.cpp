@@ -1,11 +1,11 @@
-#include "ScheduleText.h"
+#include "report/ScheduleText.h"
 
-#include "DateText.h"
-#include "Exceptions.h"
-#include "GrafikCalc.h"
-#include "GridUpkeep.h"
-#include "NumberText.h"
-#include "StringGrid.h"
+#include "calc/GrafikCalc.h"
+#include "calc/GridUpkeep.h"
+#include "core/DateText.h"
+#include "core/Exceptions.h"
+#include "core/NumberText.h"
+#include "core/StringGrid.h"
 
 namespace Report {
 namespace {

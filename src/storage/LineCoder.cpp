@@ -1,8 +1,8 @@
-#include "LineCoder.h"
+#include "storage/LineCoder.h"
 
-#include "Exceptions.h"
-#include "MessageService.h"
-#include "NumberText.h"
+#include "core/Exceptions.h"
+#include "core/MessageService.h"
+#include "core/NumberText.h"
 
 #include <QVarLengthArray>
 

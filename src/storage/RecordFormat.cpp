@@ -1,6 +1,6 @@
-#include "RecordFormat.h"
+#include "storage/RecordFormat.h"
 
-#include "StringGrid.h"
+#include "core/StringGrid.h"
 
 namespace Storage {
 
@@ -30,8 +30,8 @@ template <size_t N>
 std::vector<LayoutLine> buildLayout(RecordLayout layout, const FixedLine (&fixed)[N]) {
     std::vector<LayoutLine> lines(static_cast<size_t>(MarkerLine(layout)) + 1);
     for (const FixedLine& f : fixed)
-        lines[static_cast<size_t>(f.line)] = {f.kind, Field::EName};
-    for (const LoanField& f : LoanFields) {
+        lines[static_cast<size_t>(f.line)] = {f.kind, Loan::Field::EName};
+    for (const Loan::LoanField& f : Loan::LoanFields) {
         const int line = FieldLine(f.field, layout);
         if (line >= 0)
             lines[static_cast<size_t>(line)] = {LineKind::LoanField, f.field};

@@ -1,9 +1,9 @@
-#include "RecordReader.h"
+#include "storage/RecordReader.h"
 
-#include "Exceptions.h"
-#include "MessageService.h"
-#include "NumberText.h"
-#include "SharedTextFile.h"
+#include "core/Exceptions.h"
+#include "core/MessageService.h"
+#include "core/NumberText.h"
+#include "storage/SharedTextFile.h"
 
 namespace Storage {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LineCoder.h"
-#include "RecordFormat.h"
+#include "storage/LineCoder.h"
+#include "storage/RecordFormat.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "RecordWriter.h"
+#include "storage/RecordWriter.h"
 
-#include "DateText.h"
-#include "LineCoder.h"
-#include "SharedTextFile.h"
+#include "core/DateText.h"
+#include "storage/LineCoder.h"
+#include "storage/SharedTextFile.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
-#include "SharedTextFile.h"
+#include "storage/SharedTextFile.h"
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClosableFile.h"
-#include "Exceptions.h"
+#include "core/ClosableFile.h"
+#include "core/Exceptions.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControlHelpers.h"
-#include "TForm1.h"
+#include "app/TForm1.h"
+#include "widgets/ControlHelpers.h"
 
 #include <QDate>
 

@@ -1,11 +1,11 @@
 // Saving, the record catalogue, the upcoming payments, the activation sequence and the
 // catalogue commands, in a temporary working folder.
-#include "ControlHelpers.h"
-#include "LineCoder.h"
-#include "RecordFiles.h"
-#include "ScriptedMessages.h"
-#include "TForm1.h"
-#include "WorkedExampleLoan.h"
+#include "app/TForm1.h"
+#include "app/WorkedExampleLoan.h"
+#include "storage/LineCoder.h"
+#include "support/RecordFiles.h"
+#include "support/ScriptedMessages.h"
+#include "widgets/ControlHelpers.h"
 
 #include <QApplication>
 #include <QDir>

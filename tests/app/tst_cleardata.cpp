@@ -1,9 +1,9 @@
 // Clearing the form: the loan fields go back to their empty state, the grids are emptied and
 // saving is disabled; the first activation ends with the same clearing.
-#include "ControlHelpers.h"
-#include "ScriptedMessages.h"
-#include "TForm1.h"
-#include "WorkedExampleLoan.h"
+#include "app/TForm1.h"
+#include "app/WorkedExampleLoan.h"
+#include "support/ScriptedMessages.h"
+#include "widgets/ControlHelpers.h"
 
 #include <QTest>
 #include <QToolButton>

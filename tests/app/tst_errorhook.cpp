@@ -1,10 +1,10 @@
 // The window's error hook: a failing handler ends in the error report, the shared text file
 // is closed first, and the window goes on working.
-#include "Exceptions.h"
-#include "Guarded.h"
-#include "ScriptedMessages.h"
-#include "TForm1.h"
-#include "WorkedExampleLoan.h"
+#include "app/TForm1.h"
+#include "app/WorkedExampleLoan.h"
+#include "core/Exceptions.h"
+#include "support/ScriptedMessages.h"
+#include "widgets/Guarded.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -1,9 +1,9 @@
 // The schedule's popup menu: copying, CSV and PDF files written whole or not at all,
 // printing, and the items disabled while there is no schedule.
-#include "ScheduleText.h"
-#include "ScriptedMessages.h"
-#include "TForm1.h"
-#include "WorkedExampleLoan.h"
+#include "app/TForm1.h"
+#include "app/WorkedExampleLoan.h"
+#include "report/ScheduleText.h"
+#include "support/ScriptedMessages.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,14 +1,14 @@
 // Loading a record into the window: what was saved comes back field by field and cell by cell,
 // in both layouts; a damaged or hostile file gives its message and leaves the window working.
-#include "ControlHelpers.h"
-#include "Guarded.h"
-#include "LineCoder.h"
-#include "LoanFieldControls.h"
-#include "RecordFiles.h"
-#include "RecordWriter.h"
-#include "ScriptedMessages.h"
-#include "TForm1.h"
-#include "WorkedExampleLoan.h"
+#include "app/LoanFieldControls.h"
+#include "app/TForm1.h"
+#include "app/WorkedExampleLoan.h"
+#include "storage/LineCoder.h"
+#include "storage/RecordWriter.h"
+#include "support/RecordFiles.h"
+#include "support/ScriptedMessages.h"
+#include "widgets/ControlHelpers.h"
+#include "widgets/Guarded.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -18,6 +18,7 @@
 #include <memory>
 
 using namespace Storage;
+using namespace Loan;
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ScriptedMessages.h"
-#include "TForm1.h"
-#include "WorkedExampleLoan.h"
+#include "app/TForm1.h"
+#include "app/WorkedExampleLoan.h"
+#include "support/ScriptedMessages.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 // The build command of the main window and the upkeep of its two grids: the checks of the
 // fields in their order, the normalisations, a whole build, failures, clearing, editing.
-#include "ControlHelpers.h"
-#include "ScriptedMessages.h"
-#include "TForm1.h"
-#include "WorkedExampleLoan.h"
+#include "app/TForm1.h"
+#include "app/WorkedExampleLoan.h"
+#include "support/ScriptedMessages.h"
+#include "widgets/ControlHelpers.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The chart tab: it shows the schedule the grid holds after every build, load and clearing.
-#include "Guarded.h"
-#include "LineCoder.h"
-#include "LoanFieldControls.h"
-#include "RecordWriter.h"
-#include "ScheduleChart.h"
-#include "ScriptedMessages.h"
-#include "TForm1.h"
-#include "WorkedExampleLoan.h"
+#include "app/LoanFieldControls.h"
+#include "app/TForm1.h"
+#include "app/WorkedExampleLoan.h"
+#include "outputs/ScheduleChart.h"
+#include "storage/LineCoder.h"
+#include "storage/RecordWriter.h"
+#include "support/ScriptedMessages.h"
+#include "widgets/Guarded.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,10 +1,10 @@
 // The rate spinners of the window: each steps its own field, reports a field that is no
 // number, and rebuilds the schedule while the loan's main fields are filled in.
-#include "ErrorReport.h"
-#include "Exceptions.h"
-#include "ScriptedMessages.h"
-#include "TForm1.h"
-#include "WorkedExampleLoan.h"
+#include "app/TForm1.h"
+#include "app/WorkedExampleLoan.h"
+#include "core/Exceptions.h"
+#include "errors/ErrorReport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QTest>
 #include <QToolButton>

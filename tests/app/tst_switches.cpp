@@ -1,8 +1,8 @@
 // Option switches of the main window: insurance and SMS choices, day exclusions, periodicity,
 // loan kind and type, folding the parameter panels.
-#include "ControlHelpers.h"
-#include "ScriptedMessages.h"
-#include "TForm1.h"
+#include "app/TForm1.h"
+#include "support/ScriptedMessages.h"
+#include "widgets/ControlHelpers.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,9 +1,10 @@
 // The key filters at work in the window's own controls: edit boxes, grid cell editors, the
 // note, and Enter in an interest correction cell.
-#include "ScriptedMessages.h"
-#include "TForm1.h"
-#include "WorkedExampleLoan.h"
+#include "app/TForm1.h"
+#include "app/WorkedExampleLoan.h"
+#include "support/ScriptedMessages.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -175,6 +176,27 @@ private slots:
         form.SMemo->clear();
         QTest::keyClicks(form.SMemo, QStringLiteral("a,-.5"));
         QCOMPARE(form.SMemo->toPlainText(), QStringLiteral("a,-.5"));
+    }
+
+    // Dates typed as dd.mm.yyyy into the window's date pickers.
+    void typedIntoTheFirstPaymentDateOfTheWindow() {
+        ScriptedMessages messages;
+        TForm1 form(messages);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.EDataPlateja->setFocus();
+        QTest::keyClicks(form.EDataPlateja, "11.01.2027");
+        QTest::keyClick(form.EDataPlateja, Qt::Key_Enter);
+        QCOMPARE(form.EDataPlateja->date(), QDate(2027, 1, 11));
+        QCOMPARE(form.EDataPlateja->findChild<QLineEdit*>()->text(),
+                 QStringLiteral("11 января 2027 г."));
+        // A date typed into the issue date is taken when the focus moves on.
+        form.EDataVydachi->setFocus();
+        QTest::keyClicks(form.EDataVydachi, "5.12.2026");
+        form.ESummCred->setFocus();
+        QTRY_COMPARE(form.EDataVydachi->date(), QDate(2026, 12, 5));
+        QCOMPARE(messages.takeMessages(), QStringList());
     }
 };
 

@@ -1,10 +1,10 @@
 // The main window as it starts: every control by name with its kind, caption and initial
 // state, the lists, the help text, the panels and pages, and the start-up events.
-#include "InstructionText.h"
-#include "QtMessageService.h"
-#include "RegionalSettings.h"
-#include "ScriptedMessages.h"
-#include "TForm1.h"
+#include "app/InstructionText.h"
+#include "app/TForm1.h"
+#include "core/RegionalSettings.h"
+#include "support/ScriptedMessages.h"
+#include "widgets/QtMessageService.h"
 
 #include <QFontInfo>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
-#include "Exceptions.h"
-#include "GrafikCalc.h"
-#include "NumberText.h"
-#include "Schedule.h"
-#include "ScheduleMath.h"
-#include "StringGrid.h"
+#include "calc/GrafikCalc.h"
+#include "calc/Schedule.h"
+#include "calc/ScheduleMath.h"
+#include "core/Exceptions.h"
+#include "core/NumberText.h"
+#include "core/StringGrid.h"
 
 #include <QTest>
 

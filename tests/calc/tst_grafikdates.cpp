@@ -1,8 +1,8 @@
-#include "Exceptions.h"
-#include "GrafikDates.h"
-#include "Prazdniki.h"
-#include "RegionalSettings.h"
-#include "StringGrid.h"
+#include "calc/GrafikDates.h"
+#include "calc/Prazdniki.h"
+#include "core/Exceptions.h"
+#include "core/RegionalSettings.h"
+#include "core/StringGrid.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "GridUpkeep.h"
-#include "StringGrid.h"
+#include "calc/GridUpkeep.h"
+#include "core/StringGrid.h"
 
 #include <QTest>
 

@@ -5,9 +5,9 @@
 // The loans come from a fixed seed, so the same loans are built on every run. To record the
 // digests of the current engine (only when a change of the schedule rules is meant to change
 // these schedules), run the test with SUDOGRAF_WRITE_SCHEDULE_DIGESTS set to the file to write.
-#include "Exceptions.h"
-#include "Schedule.h"
-#include "StringGrid.h"
+#include "calc/Schedule.h"
+#include "core/Exceptions.h"
+#include "core/StringGrid.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "CheckedMath.h"
-#include "Exceptions.h"
-#include "GrafikCalc.h"
-#include "NumberText.h"
-#include "ScheduleMath.h"
+#include "calc/GrafikCalc.h"
+#include "calc/ScheduleMath.h"
+#include "core/CheckedMath.h"
+#include "core/Exceptions.h"
+#include "core/NumberText.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The catalogue scan over a working folder: rows, upcoming payments, finished loans, and the
 // record that ends the scan.
-#include "CatalogueScan.h"
-#include "Exceptions.h"
-#include "LineCoder.h"
-#include "RecordFiles.h"
-#include "SharedTextFile.h"
+#include "catalogue/CatalogueScan.h"
+#include "core/Exceptions.h"
+#include "storage/LineCoder.h"
+#include "storage/SharedTextFile.h"
+#include "support/RecordFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -104,14 +104,14 @@ private slots:
     // note "Grafik" lists its payments like any other.
     void nameOrNoteReadingGrafik_data() {
         QTest::addColumn<int>("field");
-        QTest::newRow("name") << int(Storage::Field::EName);
-        QTest::newRow("note") << int(Storage::Field::SMemo);
+        QTest::newRow("name") << int(Loan::Field::EName);
+        QTest::newRow("note") << int(Loan::Field::SMemo);
     }
     void nameOrNoteReadingGrafik() {
         QFETCH(int, field);
         Storage::Record loan =
             RecordFiles::Loan("Кредит", QDate(2030, 1, 10), RecordFiles::Monthly(Today, 3));
-        loan[Storage::Field(field)] = Storage::GrafikMarker;
+        loan[Loan::Field(field)] = Storage::GrafikMarker;
         RecordFiles::Write(m_folder, "a", loan);
         const Catalogue::CatalogueScan scan = scanFolder();
         QVERIFY(!scan.failure);

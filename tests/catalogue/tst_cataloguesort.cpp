@@ -1,6 +1,6 @@
 // The catalogue and payment orders are exactly those of the plain exchange sort, ties
 // included; dates sort by year, month and day.
-#include "CatalogueSort.h"
+#include "catalogue/CatalogueSort.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The total of the upcoming payments: summed from the amount texts, shown with kopecks and
 // the roubles grouped by three.
-#include "Exceptions.h"
-#include "PaymentsTotal.h"
+#include "catalogue/PaymentsTotal.h"
+#include "core/Exceptions.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The record files of a working folder: listing, putting a saved record in place without ever
 // losing the old one, deleting.
-#include "RecordFolder.h"
+#include "catalogue/RecordFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // A record name becomes a file name in the working folder; names that cannot safely be one
 // are refused with a reason.
-#include "RecordName.h"
+#include "catalogue/RecordName.h"
 
 #include <QTest>
 

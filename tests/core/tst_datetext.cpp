@@ -1,6 +1,6 @@
-#include "DateText.h"
-#include "Exceptions.h"
-#include "RegionalSettings.h"
+#include "core/DateText.h"
+#include "core/Exceptions.h"
+#include "core/RegionalSettings.h"
 
 #include <QTest>
 

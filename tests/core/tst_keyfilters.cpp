@@ -1,5 +1,5 @@
 // The decisions of the key filters of the number fields, key by key and typed as words.
-#include "KeyFilters.h"
+#include "core/KeyFilters.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "Exceptions.h"
-#include "NumberText.h"
+#include "core/Exceptions.h"
+#include "core/NumberText.h"
 
 #include <QTest>
 

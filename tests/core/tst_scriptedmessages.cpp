@@ -1,6 +1,6 @@
 // The test double of the message boxes is strict: a box a test did not expect fails that test.
 // Each case below runs in a child process of this program, since failing is what it shows.
-#include "ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
 #include <QProcess>

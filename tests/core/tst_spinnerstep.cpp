@@ -1,6 +1,6 @@
 // The arithmetic of the rate spinners and when a click rebuilds the schedule.
-#include "Exceptions.h"
-#include "SpinnerStep.h"
+#include "core/Exceptions.h"
+#include "core/SpinnerStep.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "Exceptions.h"
-#include "RegionalSettings.h"
-#include "StringGrid.h"
+#include "core/Exceptions.h"
+#include "core/RegionalSettings.h"
+#include "core/StringGrid.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "DateText.h"
-#include "NumberText.h"
-#include "RegionalSettings.h"
+#include "core/DateText.h"
+#include "core/NumberText.h"
+#include "core/RegionalSettings.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // The version information embedded in the program file, and the short program version.
-#include "Version.h"
+#include "core/Version.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ErrorCodeTable.h"
+#include "errors/ErrorCodeTable.h"
 
 #include <QTest>
 

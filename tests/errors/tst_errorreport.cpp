@@ -1,9 +1,9 @@
-#include "CheckedMath.h"
-#include "ErrorHandling.h"
-#include "ErrorReport.h"
-#include "NumberText.h"
-#include "ScriptedMessages.h"
-#include "StandInFile.h"
+#include "core/CheckedMath.h"
+#include "core/NumberText.h"
+#include "errors/ErrorHandling.h"
+#include "errors/ErrorReport.h"
+#include "support/ScriptedMessages.h"
+#include "support/StandInFile.h"
 
 #include <QTest>
 

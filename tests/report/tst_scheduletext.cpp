@@ -1,10 +1,10 @@
 // The schedule as text for other programs: the clipboard's tab-separated rows and the CSV
 // file, cell for cell for the worked example, and read back by a CSV reader.
-#include "GrafikCalc.h"
-#include "Schedule.h"
-#include "ScheduleSeries.h"
-#include "ScheduleText.h"
-#include "StringGrid.h"
+#include "calc/GrafikCalc.h"
+#include "calc/Schedule.h"
+#include "core/StringGrid.h"
+#include "report/ScheduleSeries.h"
+#include "report/ScheduleText.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The line coder: worked examples, every code unit through a round trip, and the checks that
 // make a damaged, shortened or moved line fail.
-#include "Exceptions.h"
-#include "LineCoder.h"
-#include "ScriptedMessages.h"
+#include "core/Exceptions.h"
+#include "storage/LineCoder.h"
+#include "support/ScriptedMessages.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
 // Record files on plain values: what the writer writes the reader gives back, in both layouts,
 // and every damaged or hostile file gives a message instead of a crash, a hang or a huge grid.
-#include "DateText.h"
-#include "Exceptions.h"
-#include "LineCoder.h"
-#include "RecordFiles.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
-#include "ScriptedMessages.h"
-#include "SharedTextFile.h"
+#include "core/DateText.h"
+#include "core/Exceptions.h"
+#include "storage/LineCoder.h"
+#include "storage/RecordReader.h"
+#include "storage/RecordWriter.h"
+#include "storage/SharedTextFile.h"
+#include "support/RecordFiles.h"
+#include "support/ScriptedMessages.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace Storage;
+using namespace Loan;
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DateText.h"
-#include "RecordFormat.h"
-#include "RecordWriter.h"
-#include "SharedTextFile.h"
+#include "core/DateText.h"
+#include "storage/RecordFormat.h"
+#include "storage/RecordWriter.h"
+#include "storage/SharedTextFile.h"
 
 #include <QDate>
 #include <QDir>
@@ -39,14 +39,13 @@ inline Storage::Record Loan(const QString& name, QDate issued, const std::vector
                             const QString& amount = QStringLiteral("1000,00")) {
     Storage::Record record;
     record.version = QStringLiteral("1.3");
-    for (const Storage::LoanField& field : Storage::LoanFields)
+    for (const Loan::LoanField& field : Loan::LoanFields)
         record[field.field] = field.clearedValue.toString();
-    record[Storage::Field::EName] = name;
-    record[Storage::Field::EDataVydachi] = DateText::DateToStr(issued);
-    record[Storage::Field::EDataPlateja] =
-        DateText::DateToStr(dates.empty() ? issued : dates.front());
-    record[Storage::Field::ESummCred] = QStringLiteral("100000");
-    record[Storage::Field::ESrok0] = QString::number(dates.size());
+    record[Loan::Field::EName] = name;
+    record[Loan::Field::EDataVydachi] = DateText::DateToStr(issued);
+    record[Loan::Field::EDataPlateja] = DateText::DateToStr(dates.empty() ? issued : dates.front());
+    record[Loan::Field::ESummCred] = QStringLiteral("100000");
+    record[Loan::Field::ESrok0] = QString::number(dates.size());
     record.dosPlat = {2, 2, {"Дата", "Сумма", "", ""}};
     std::vector<std::pair<QDate, QString>> payments;
     for (QDate date : dates)
@@ -86,7 +85,7 @@ inline void Write(const QString& folder, const QString& fileName, const Storage:
 // that hold no value of the record hold filler.
 inline QStringList OlderLayoutLines(const Storage::Record& r, const QString& filler) {
     QStringList values(38, filler);
-    for (const Storage::LoanField& f : Storage::LoanFields)
+    for (const Loan::LoanField& f : Loan::LoanFields)
         if (f.olderLine >= 0)
             values[f.olderLine] = r[f.field];
     values[29] = r.status0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageService.h"
+#include "core/MessageService.h"
 
 #include <QQueue>
 #include <QStringList>
