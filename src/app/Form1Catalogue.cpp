@@ -50,7 +50,7 @@ bool rebuildCatalogue(TForm1& form) {
         StringGrid::UpdateBlock paymentsUpdate(payments);
         const QStringList listHeader = list.row(0);
         list.clearCells();
-        list.setColCount(2);
+        list.setColCount(ListColumn::Count);
         list.setRowCount(1 + static_cast<int>(scan.rows.size()));
         list.setRow(0, listHeader);
         int row = 1;
@@ -59,7 +59,7 @@ bool rebuildCatalogue(TForm1& form) {
 
         const QStringList paymentsHeader = payments.row(0);
         payments.clearCells();
-        payments.setColCount(3);
+        payments.setColCount(DataPlatejaColumn::Count);
         payments.setRowCount(1 + static_cast<int>(scan.payments.size()));
         payments.setRow(0, paymentsHeader);
         row = 1;
@@ -96,15 +96,15 @@ void TForm1::FormActivate(QObject* sender) {
         // been read.
         StringGrid::UpdateBlock listUpdate(list);
         StringGrid::UpdateBlock paymentsUpdate(payments);
-        list.setCell(0, 0, NameHeader);
-        list.setCell(1, 0, DateHeader);
+        list.setCell(ListColumn::Name, 0, NameHeader);
+        list.setCell(ListColumn::IssueDate, 0, DateHeader);
         payments.setRow(0, {QStringLiteral("Дата платежа"), QStringLiteral("Сумма платежа"),
                             QStringLiteral("Наименование")});
-        LOplatit->setText(
-            Catalogue::TotalCaption(Catalogue::SumAmounts(columnFrom(payments, 1, 1))));
+        LOplatit->setText(Catalogue::TotalCaption(
+            Catalogue::SumAmounts(columnFrom(payments, DataPlatejaColumn::Amount, 1))));
         LOplatit->setToolTip(LOplatit->text());
         for (int row = 1; row < list.rowCount();) {
-            if (list.cell(1, row).isEmpty())
+            if (list.cell(ListColumn::IssueDate, row).isEmpty())
                 list.deleteRow(row);
             else
                 ++row;
@@ -112,11 +112,12 @@ void TForm1::FormActivate(QObject* sender) {
     }
 
     if (tookPayment) {
-        const QPoint point = List->cellPoint(0, 1);
+        const QPoint point = List->cellPoint(ListColumn::Name, 1);
         ListMouseUp(sender, Qt::LeftButton, Qt::NoModifier, point.x(), point.y());
     }
 
-    arrangeRows(payments, 1, Catalogue::PaymentSortOrder(columnFrom(payments, 0, 1)));
+    arrangeRows(payments, 1,
+                Catalogue::PaymentSortOrder(columnFrom(payments, DataPlatejaColumn::Date, 1)));
     AutoSizeCols(List);
     AutoSizeCols(DataPlateja);
 
@@ -133,13 +134,14 @@ void TForm1::ListMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardMo
     StringGrid& list = List->grid();
     // The record of the current row, not of the row under the mouse.
     const int row = List->row();
-    if (button == Qt::LeftButton && row > 0 && list.rowCount() > 1 && !list.cell(0, 1).isEmpty())
+    if (button == Qt::LeftButton && row > 0 && list.rowCount() > 1 &&
+        !list.cell(ListColumn::Name, 1).isEmpty())
         List->setRowSelect(true);
 
     if (row > 0) {
         try {
             sharedTextFile().openRead(
-                Catalogue::RecordFilePath(m_workingFolder, list.cell(0, row)));
+                Catalogue::RecordFilePath(m_workingFolder, list.cell(ListColumn::Name, row)));
         } catch (const EInOutError&) {
             messages().showMessage(Storage::FileAccessMessage());
             BSave->setEnabled(false);
@@ -161,9 +163,10 @@ void TForm1::ListMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardMo
     if (list.rowCount() <= 2)
         return;
     // A left click on a header sorts by its column: ascending first, then the other way.
-    if (button != Qt::LeftButton || hitRow != 0 || (hitCol != 0 && hitCol != 1))
+    if (button != Qt::LeftButton || hitRow != 0 ||
+        (hitCol != ListColumn::Name && hitCol != ListColumn::IssueDate))
         return;
-    const bool byName = hitCol == 0;
+    const bool byName = hitCol == ListColumn::Name;
     const QString& header = byName ? NameHeader : DateHeader;
     const QString shown = list.cell(hitCol, 0);
     const bool ascending = shown != header + Ascending;
@@ -173,24 +176,25 @@ void TForm1::ListMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardMo
     QString remembered;
     bool haveRemembered = false;
     if (const GridRect selection = List->selection(); selection.right != 0 && selection.top > 0) {
-        remembered = list.cell(0, selection.top);
+        remembered = list.cell(ListColumn::Name, selection.top);
         haveRemembered = true;
     }
 
     {
         StringGrid::UpdateBlock update(list);
         const std::vector<int> order =
-            byName ? Catalogue::NameSortOrder(columnFrom(list, 0, 1), ascending)
-                   : Catalogue::DateSortOrder(columnFrom(list, 1, 1), ascending);
+            byName
+                ? Catalogue::NameSortOrder(columnFrom(list, ListColumn::Name, 1), ascending)
+                : Catalogue::DateSortOrder(columnFrom(list, ListColumn::IssueDate, 1), ascending);
         arrangeRows(list, 1, order);
         const QString arrow = ascending ? Ascending : Descending;
-        list.setCell(0, 0, byName ? NameHeader + arrow : NameHeader);
-        list.setCell(1, 0, byName ? DateHeader : DateHeader + arrow);
+        list.setCell(ListColumn::Name, 0, byName ? NameHeader + arrow : NameHeader);
+        list.setCell(ListColumn::IssueDate, 0, byName ? DateHeader : DateHeader + arrow);
     }
     AutoSizeCols(List);
     if (haveRemembered) {
         for (int r = 1; r < list.rowCount(); ++r)
-            if (list.cell(0, r) == remembered) {
+            if (list.cell(ListColumn::Name, r) == remembered) {
                 List->setCurrentCell(std::max(List->col(), 0), r);
                 break;
             }
@@ -203,14 +207,14 @@ void TForm1::ClearDataPlatejaClick(QObject* /*sender*/) {
     StringGrid::UpdateBlock update(payments);
     payments.clearCells();
     payments.setRowCount(1);
-    payments.setColCount(3);
+    payments.setColCount(DataPlatejaColumn::Count);
 }
 
 // The popup item is offered only over a catalogue that lists a record.
 void TForm1::ListMouseActivate(QObject* /*sender*/, Qt::MouseButton button) {
     const StringGrid& list = List->grid();
     DelRec->setVisible(button == Qt::RightButton && list.rowCount() >= 2 &&
-                       !list.cell(0, 1).isEmpty());
+                       !list.cell(ListColumn::Name, 1).isEmpty());
 }
 
 void TForm1::HideCredClick(QObject* sender) {

@@ -65,8 +65,8 @@ void TForm1::SummKeyPress(QObject* sender, QChar& key) {
         editor = SummEditor::GrafikCell;
         field = fieldOf(grafikEditor);
     } else if (dosPlatEditor && (source == DosPlat || source == dosPlatEditor)) {
-        // Early payment dates are typed into column 0.
-        editor = DosPlat->col() == 0 ? SummEditor::DosPlatDate : SummEditor::DosPlatCell;
+        editor = DosPlat->col() == DosPlatColumn::Date ? SummEditor::DosPlatDate
+                                                       : SummEditor::DosPlatCell;
         field = fieldOf(dosPlatEditor);
     }
     key = KeyFilters::SummKey(editor, field, key);

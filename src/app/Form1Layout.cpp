@@ -116,9 +116,10 @@ void TForm1::buildControls() {
         Status = make<TStatusBar>("Status", PanelRight);
         Status->setPanelWidths({150, 150});
         Grafik = make<TStringGridView>("Grafik", PanelRight);
-        setupGrid(Grafik, 7, 2, 1, 2, 100, 2);
-        const int widths[] = {85, 100, 100, 100, 100, 100, 100};
-        for (int c = 0; c < 7; ++c)
+        // The number and date columns are fixed.
+        setupGrid(Grafik, GrafikColumn::BaseCount, 2, 1, GrafikColumn::Payment, 100, 2);
+        const std::array<int, GrafikColumn::BaseCount> widths = {85, 100, 100, 100, 100, 100, 100};
+        for (int c = 0; c < GrafikColumn::BaseCount; ++c)
             Grafik->setColWidth(c, widths[c]);
         Grafik->setColSizing(true);
         ClearGrafik = button("ClearGrafik", QStringLiteral("Очистить график"), PanelRight);
@@ -138,7 +139,7 @@ void TForm1::buildControls() {
         TS1 = make<QWidget>("TS1", PCSpiski);
         auto* ts1 = vbox(TS1);
         List = make<TStringGridView>("List", TS1);
-        setupGrid(List, 2, 2, 1, 0, 64, 1);
+        setupGrid(List, ListColumn::Count, 2, 1, 0, 64, 1);
         List->setColSizing(false);
         HideCred = make<QCheckBox>("HideCred", TS1, QStringLiteral("Скрыть завершённые кредиты"));
         ts1->addWidget(List, 1);
@@ -147,7 +148,7 @@ void TForm1::buildControls() {
         TS2 = make<QWidget>("TS2", PCSpiski);
         auto* ts2 = vbox(TS2);
         DataPlateja = make<TStringGridView>("DataPlateja", TS2);
-        setupGrid(DataPlateja, 3, 1, 0, 0, 64, 1);
+        setupGrid(DataPlateja, DataPlatejaColumn::Count, 1, 0, 0, 64, 1);
         DataPlateja->setColSizing(true);
         LOplatit =
             make<QLabel>("LOplatit", TS2, QStringLiteral("Всего осталось оплатить: 0,00 руб"));
@@ -435,9 +436,9 @@ void TForm1::buildControls() {
         QWidget* body = CategoryPanel4->body();
         QVBoxLayout* layout = CategoryPanel4->bodyLayout();
         DosPlat = make<TStringGridView>("DosPlat", body);
-        setupGrid(DosPlat, Calc::DosPlatColumnCount, 2, 1, 0, 90, 1);
+        setupGrid(DosPlat, DosPlatColumn::Count, 2, 1, 0, 90, 1);
         // What an early repayment reduces is chosen from a list.
-        DosPlat->setPickList(Calc::DosPlatReduceColumn,
+        DosPlat->setPickList(DosPlatColumn::Reduce,
                              {Calc::DosPlatReducePayment(), Calc::DosPlatReduceTerm()});
         DosPlat->setColSizing(false);
         DosPlat->setEditing(true);

@@ -26,9 +26,9 @@ void resetGauge(QProgressBar* gauge) {
 // The name of the catalogue row whose selection reaches the date column, or nothing.
 std::optional<QString> selectedRecordName(const TStringGridView* list) {
     const GridRect selection = list->selection();
-    if (selection.right < 1 || selection.top < 1)
+    if (selection.right < ListColumn::IssueDate || selection.top < 1)
         return std::nullopt;
-    return list->grid().cell(0, selection.top);
+    return list->grid().cell(ListColumn::Name, selection.top);
 }
 
 } // namespace
@@ -113,13 +113,13 @@ void TForm1::BSaveClick(QObject* sender) {
     SetPosition(Progress, SaveGaugeMaximum);
     // The record selected before saving is selected again and loaded; a click on the header of
     // the name column does that, sorting the catalogue by name.
-    if (remembered && List->selection().right >= 1) {
+    if (remembered && List->selection().right >= ListColumn::IssueDate) {
         const StringGrid& list = List->grid();
         for (int row = 1; row < list.rowCount(); ++row)
-            if (list.cell(0, row) == *remembered)
+            if (list.cell(ListColumn::Name, row) == *remembered)
                 List->setCurrentCell(std::max(List->col(), list.fixedCols()), row);
     }
-    const QPoint point = List->cellPoint(0, 0);
+    const QPoint point = List->cellPoint(ListColumn::Name, 0);
     ListMouseUp(sender, Qt::LeftButton, Qt::NoModifier, point.x(), point.y());
     resetGauge(Progress);
 }

@@ -168,7 +168,7 @@ void TForm1::ClearDosPlatClick(QObject* /*sender*/) {
 void TForm1::ZapolnitSummu(QObject* /*sender*/) {
     const int col = m_dosPlatLeftCol;
     const int row = m_dosPlatLeftRow;
-    if (col != 1 || row < 1 || row >= DosPlat->grid().rowCount())
+    if (col != DosPlatColumn::Sum || row < 1 || row >= DosPlat->grid().rowCount())
         return;
     const QString text = DosPlat->grid().cell(col, row);
     const QString completed = Calc::ZapolnitSummu(text);

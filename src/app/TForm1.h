@@ -3,6 +3,7 @@
 #include "core/MessageService.h"
 #include "core/SpinnerStep.h"
 #include "core/Version.h"
+#include "loan/GridColumns.h"
 #include "outputs/ExportDialogs.h"
 #include "storage/RecordFormat.h"
 #include "storage/SharedTextFile.h"

@@ -113,18 +113,18 @@ QString kopecksText(long long cents, bool twoDecimals) {
     return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
-// The amount cells (columns 2 to 8) of the rows computed so far. Writing a number out and
-// then once more in two-decimal form is the costly part of a build, so the cells are written
-// into the grid once, at the end, already in two-decimal form; the totals add the values
-// those texts read as without reading them again. A value that is a whole number of kopecks
+// The amount cells (the payment column to the last add-on column) of the rows computed so far.
+// Writing a number out and then once more in two-decimal form is the costly part of a build, so the
+// cells are written into the grid once, at the end, already in two-decimal form; the totals add the
+// values those texts read as without reading them again. A value that is a whole number of kopecks
 // is written by hand; any other goes through the general conversion. Columns whose rows
 // repeat the same amount (payment, insurance, SMS) share one entry per distinct value.
 // When the computation fails, the grid gets the cells as the computation wrote them: plain
 // number texts, not yet in two-decimal form.
 class AmountCells {
 public:
-    static constexpr int FirstColumn = 2;
-    static constexpr int Columns = 7; // 2 to 8
+    static constexpr int FirstColumn = GrafikColumn::Payment;
+    static constexpr int Columns = GrafikColumn::Count - FirstColumn;
 
     // A row gets about three distinct amounts (principal, interest, balance); the payment and
     // the add-on columns repeat theirs. Room for four per row keeps the entries from moving.
@@ -187,7 +187,8 @@ public:
                     const QString text = grid.cell(c, r);
                     if (text.isEmpty())
                         continue;
-                    grid.setCell(c, r, c == CorrectionColumn ? TwoDecimals(text) : QString());
+                    grid.setCell(c, r,
+                                 c == GrafikColumn::Correction ? TwoDecimals(text) : QString());
                 }
     }
 
@@ -304,7 +305,7 @@ public:
     int entryFor(const QString& dateText) {
         if (!m_indexed) {
             for (int m = 1; m < m_grid.rowCount(); ++m) {
-                const QString text = m_grid.cell(0, m);
+                const QString text = m_grid.cell(DosPlatColumn::Date, m);
                 if (!text.isEmpty())
                     m_entries[text].rows.push_back(m);
             }
@@ -316,12 +317,14 @@ public:
         return found->rows[found->next++];
     }
 
-    long double sum(int entry) const { return NumberText::StrToFloat(m_grid.cell(1, entry)); }
+    long double sum(int entry) const {
+        return NumberText::StrToFloat(m_grid.cell(DosPlatColumn::Sum, entry));
+    }
 
     // Whether the entry shortens the loan rather than lowering the payment. An empty choice, or
     // none in a table of two columns (records of older versions), lowers the payment.
     bool reducesTerm(int entry) const {
-        return m_grid.cell(DosPlatReduceColumn, entry) == DosPlatReduceTerm();
+        return m_grid.cell(DosPlatColumn::Reduce, entry) == DosPlatReduceTerm();
     }
 
 private:
@@ -337,7 +340,7 @@ private:
 // The payment number of the row, or of the nearest numbered row above it; 0 when there is none.
 int paymentNumberAtOrAbove(const StringGrid& grid, int row) {
     for (int r = row; r >= 1; --r) {
-        const QString text = grid.cell(0, r);
+        const QString text = grid.cell(GrafikColumn::Number, r);
         if (!text.isEmpty())
             return NumberText::StrToInt(text);
     }
@@ -347,9 +350,9 @@ int paymentNumberAtOrAbove(const StringGrid& grid, int row) {
 // Sets the add-on columns after the base columns, with the given headers. The columns a
 // previous schedule had keep their cells, which the amounts are written over.
 void setAddOnColumns(StringGrid& grid, const QStringList& headers) {
-    grid.setColCount(BaseColumnCount + static_cast<int>(headers.size()));
+    grid.setColCount(GrafikColumn::BaseCount + static_cast<int>(headers.size()));
     for (int c = 0; c < headers.size(); ++c)
-        grid.setCell(BaseColumnCount + c, 0, headers[c]);
+        grid.setCell(GrafikColumn::FirstAddOn + c, 0, headers[c]);
 }
 
 } // namespace
@@ -494,9 +497,9 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
         const bool hasSecondRate = terms.srok1 != QStringLiteral("0");
         bool recalculate = false;
         bool termReduced = false;          // an early repayment has shortened the loan
-        long double previousPrincipal = 0; // value of cell (3, i - 1)
-        long double previousBalance = 0;   // value of cell (5, i - 1)
-        Day previousDate;                  // date of cell (1, i - 1)
+        long double previousPrincipal = 0; // principal of row i - 1
+        long double previousBalance = 0;   // debt left after row i - 1
+        Day previousDate;                  // date of row i - 1
         int stopRow = -1;
 
         for (int i = 1; i <= lastRow; ++i) {
@@ -519,21 +522,21 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
                 break;
             }
 
-            const Day d1 = cellDay(grafik.cell(1, i));
+            const Day d1 = cellDay(grafik.cell(GrafikColumn::Date, i));
             const Day& d0 = i == 1 ? issue : previousDate;
 
             long double i0 = periodInterest(rate0(), balance, d0, d1, terms.c360);
             long double i1 = periodInterest(rate1(), balance, d0, d1, terms.c360);
             // The deviation from the formula raises or lowers the first rate's interest only.
             i0 = add(i0, mul(deviation(), div(i0, 100.0L)));
-            const QString correction = grafik.cell(6, i);
+            const QString correction = grafik.cell(GrafikColumn::Correction, i);
             if (!correction.isEmpty()) {
                 const long double value = NumberText::StrToFloat(correction);
                 i0 = add(i0, value);
                 i1 = add(i1, value);
             }
 
-            const QString number = grafik.cell(0, i);
+            const QString number = grafik.cell(GrafikColumn::Number, i);
             const bool earlyRow = number.isEmpty();
             // An early repayment that shortens the loan changes nothing but the debt: the
             // payment in force and the recalculation due stay as they were before its row.
@@ -559,7 +562,8 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
 
             // An early-payment row pays the sum of its entry, less the SMS share that is added
             // to every payment; a regular row never takes an early payment's sum.
-            if (const int early = earlyRow ? earlyPayments.entryFor(grafik.cell(1, i)) : 0) {
+            if (const int early =
+                    earlyRow ? earlyPayments.entryFor(grafik.cell(GrafikColumn::Date, i)) : 0) {
                 payment = earlyPayments.sum(early);
                 if (smsShare > 0)
                     payment = sub(payment, smsShare);
@@ -616,42 +620,46 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
             long double shownPayment = paymentCell;
             if (!(std::fabs(paymentCell) < 1e12L)) {
                 const QString written = NumberText::FloatToStr(paymentCell);
-                amounts.putText(2, i, written);
+                amounts.putText(GrafikColumn::Payment, i, written);
                 shownPayment = Okruglit(NumberText::StrToFloat(written));
             }
-            amounts.put(2, i, add(shownPayment, smsShare), true);
+            amounts.put(GrafikColumn::Payment, i, add(shownPayment, smsShare), true);
 
             const long double principalRounded = Okruglit(principal);
             const long double balanceRounded = Okruglit(balance);
-            amounts.put(3, i, principalRounded, false);
-            amounts.put(4, i, Okruglit(interest), false);
-            amounts.put(5, i, balanceRounded, false);
+            amounts.put(GrafikColumn::Principal, i, principalRounded, false);
+            amounts.put(GrafikColumn::Interest, i, Okruglit(interest), false);
+            amounts.put(GrafikColumn::Debt, i, balanceRounded, false);
 
             // Add-on columns. The insurance column shows k + 0.01 on the first rows and a
             // smaller last instalment whenever the plain remainder would exceed k.
             const int columns = grafik.colCount();
-            if (columns == 8 || columns == 9) {
+            // One add-on column or two.
+            if (columns == GrafikColumn::FirstAddOn + 1 ||
+                columns == GrafikColumn::SecondAddOn + 1) {
                 if (terms.strahYesNoKred) {
-                    grafik.setCell(7, 0, InsuranceHeader);
+                    grafik.setCell(GrafikColumn::FirstAddOn, 0, InsuranceHeader);
                     if (rowIndex < insuranceRows()) {
                         const long double shown = remainder() > k() ? add(k(), 0.01L) : k();
-                        amounts.put(7, i, shown, true);
+                        amounts.put(GrafikColumn::FirstAddOn, i, shown, true);
                     } else if (rowIndex == insuranceRows()) {
                         const long double shown =
                             remainder() > k()
                                 ? sub(insurance(), mul(sub(insuranceRows(), 1.0L), add(k(), 0.01L)))
                                 : remainder();
-                        amounts.put(7, i, shown, true);
+                        amounts.put(GrafikColumn::FirstAddOn, i, shown, true);
                     }
                 } else if (terms.smsYesNoKred) {
-                    grafik.setCell(7, 0, SmsHeader);
-                    amounts.put(7, i, smsShare, true);
+                    grafik.setCell(GrafikColumn::FirstAddOn, 0, SmsHeader);
+                    amounts.put(GrafikColumn::FirstAddOn, i, smsShare, true);
                 }
                 // The SMS column beside the insurance shows the plain share, without the lift
                 // to the next kopeck. It exists only when the share is not 0.
-                if (terms.smsYesNoKred && columns == 9 && grafik.cell(7, 0) == InsuranceHeader) {
-                    grafik.setCell(8, 0, SmsHeader);
-                    amounts.put(8, i, Okruglit(div(smsPrice(), static_cast<long double>(n))), true);
+                if (terms.smsYesNoKred && columns == GrafikColumn::SecondAddOn + 1 &&
+                    grafik.cell(GrafikColumn::FirstAddOn, 0) == InsuranceHeader) {
+                    grafik.setCell(GrafikColumn::SecondAddOn, 0, SmsHeader);
+                    amounts.put(GrafikColumn::SecondAddOn, i,
+                                Okruglit(div(smsPrice(), static_cast<long double>(n))), true);
                 }
             }
 
@@ -672,7 +680,7 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
         // The previous schedule's add-on columns and amounts go; the rows computed keep what
         // they got.
         if (!addOnColumnsSet)
-            grafik.setColCount(BaseColumnCount);
+            grafik.setColCount(GrafikColumn::BaseCount);
         GrafikClearCells(grafik);
         amounts.writeAsComputed(grafik);
         throw;
@@ -684,13 +692,13 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
     // Totals row.
     const int totalsRow = grafik.rowCount();
     grafik.setRowCount(totalsRow + 1);
-    grafik.setCell(1, totalsRow, TotalsCaption());
-    for (int c = 2; c < grafik.colCount(); ++c) {
-        if (c == 5 || c == 6)
+    grafik.setCell(GrafikColumn::Date, totalsRow, TotalsCaption());
+    for (int c = GrafikColumn::Payment; c < grafik.colCount(); ++c) {
+        if (c == GrafikColumn::Debt || c == GrafikColumn::Correction)
             continue;
         long double sum = 0;
         for (int r = 1; r < totalsRow; ++r)
-            if (const auto value = amounts.shownValue(grafik, c, r, c >= 7))
+            if (const auto value = amounts.shownValue(grafik, c, r, c >= GrafikColumn::FirstAddOn))
                 sum = add(sum, *value);
         grafik.setCell(c, totalsRow, TwoDecimals(NumberText::FloatToStr(sum)));
     }

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/RegionalSettings.h"
 #include "core/StringGrid.h"
+#include "loan/GridColumns.h"
 
 #include <algorithm>
 #include <iterator>
@@ -97,15 +98,15 @@ void writeNumber(StringGrid& grafik, int i) {
     char16_t digits[12];
     char16_t* end = digits + std::size(digits);
     const char16_t* p = NumberText::WriteDigits(static_cast<unsigned>(i), end);
-    grafik.setCell(0, i, QStringView(p, end - p));
+    grafik.setCell(GrafikColumn::Number, i, QStringView(p, end - p));
 }
 
 void writeDate(StringGrid& grafik, int row, QDate date) {
     char16_t text[10];
     if (DateText::DateToChars(date, text))
-        grafik.setCell(1, row, QStringView(text, 10));
+        grafik.setCell(GrafikColumn::Date, row, QStringView(text, 10));
     else
-        grafik.setCell(1, row, DateText::DateToStr(date));
+        grafik.setCell(GrafikColumn::Date, row, DateText::DateToStr(date));
 }
 
 } // namespace
@@ -132,14 +133,14 @@ void GrafikDates(const LoanTerms& terms, StringGrid& grafik, const StringGrid& d
         n = PaymentCount(terms);
     } catch (...) {
         for (int r = 0; r < grafik.rowCount(); ++r) {
-            grafik.setCell(0, r, QString());
-            grafik.setCell(1, r, QString());
+            grafik.setCell(GrafikColumn::Number, r, QString());
+            grafik.setCell(GrafikColumn::Date, r, QString());
         }
         throw;
     }
     if (grafik.rowCount() > 0) {
-        grafik.setCell(0, 0, QString());
-        grafik.setCell(1, 0, QString());
+        grafik.setCell(GrafikColumn::Number, 0, QString());
+        grafik.setCell(GrafikColumn::Date, 0, QString());
     }
     grafik.setRowCount(n + 1);
 
@@ -171,12 +172,12 @@ void GrafikDates(const LoanTerms& terms, StringGrid& grafik, const StringGrid& d
     const int regularRows = grafik.rowCount();
     int last = regularRows - 1;
     for (int m = 1; m < dosPlat.rowCount(); ++m) {
-        const QString dateText = dosPlat.cell(0, m);
+        const QString dateText = dosPlat.cell(DosPlatColumn::Date, m);
         if (dateText.isEmpty())
             continue;
         ++last;
         grafik.setRowCount(last + 1);
-        grafik.setCell(1, last, dateText);
+        grafik.setCell(GrafikColumn::Date, last, dateText);
     }
     if (last == regularRows - 1)
         return;
@@ -189,7 +190,7 @@ void GrafikDates(const LoanTerms& terms, StringGrid& grafik, const StringGrid& d
     std::vector<long long> numericKeys(static_cast<size_t>(last) + 1, -1);
     bool allNumeric = true;
     for (int r = 1; r <= last && allNumeric; ++r) {
-        numericKeys[static_cast<size_t>(r)] = numericSortKey(grafik.cell(1, r));
+        numericKeys[static_cast<size_t>(r)] = numericSortKey(grafik.cell(GrafikColumn::Date, r));
         allNumeric = numericKeys[static_cast<size_t>(r)] >= 0;
     }
     if (allNumeric) {
@@ -199,7 +200,7 @@ void GrafikDates(const LoanTerms& terms, StringGrid& grafik, const StringGrid& d
     } else {
         std::vector<QString> keys(static_cast<size_t>(last) + 1);
         for (int r = 1; r <= last; ++r)
-            keys[static_cast<size_t>(r)] = DateSortKey(grafik.cell(1, r));
+            keys[static_cast<size_t>(r)] = DateSortKey(grafik.cell(GrafikColumn::Date, r));
         std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
             return CompareSortKeys(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]) < 0;
         });

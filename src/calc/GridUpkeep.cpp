@@ -9,8 +9,8 @@ namespace Calc {
 void GrafikClearCells(StringGrid& grafik) {
     StringGrid::UpdateBlock update(grafik);
     for (int r = 1; r < grafik.rowCount(); ++r)
-        for (int c = 2; c < grafik.colCount(); ++c)
-            if (c != CorrectionColumn)
+        for (int c = GrafikColumn::Payment; c < grafik.colCount(); ++c)
+            if (c != GrafikColumn::Correction)
                 grafik.setCell(c, r, QString());
 }
 
@@ -18,7 +18,7 @@ void GrafikClearFullCells(StringGrid& grafik) {
     StringGrid::UpdateBlock update(grafik);
     grafik.clearCells();
     grafik.setRowCount(2);
-    grafik.setColCount(BaseColumnCount);
+    grafik.setColCount(GrafikColumn::BaseCount);
 }
 
 void GrafikHeaders(StringGrid& grafik) {
@@ -37,9 +37,9 @@ void GrafikHeaders(StringGrid& grafik) {
 namespace {
 
 void dosPlatHeaders(StringGrid& dosPlat) {
-    dosPlat.setCell(0, 0, QStringLiteral("Дата"));
-    dosPlat.setCell(1, 0, QStringLiteral("Сумма"));
-    dosPlat.setCell(DosPlatReduceColumn, 0, QStringLiteral("Уменьшить"));
+    dosPlat.setCell(DosPlatColumn::Date, 0, QStringLiteral("Дата"));
+    dosPlat.setCell(DosPlatColumn::Sum, 0, QStringLiteral("Сумма"));
+    dosPlat.setCell(DosPlatColumn::Reduce, 0, QStringLiteral("Уменьшить"));
 }
 
 } // namespace
@@ -50,22 +50,22 @@ void DosPlatClear(StringGrid& dosPlat) {
         for (int c = 0; c < dosPlat.colCount(); ++c)
             dosPlat.setCell(c, r, QString());
     dosPlat.setRowCount(2);
-    dosPlat.setColCount(DosPlatColumnCount);
+    dosPlat.setColCount(DosPlatColumn::Count);
     dosPlatHeaders(dosPlat);
-    dosPlat.setCell(DosPlatReduceColumn, 1, DosPlatReducePayment());
+    dosPlat.setCell(DosPlatColumn::Reduce, 1, DosPlatReducePayment());
 }
 
 void DosPlatAddRow(StringGrid& dosPlat) {
     StringGrid::UpdateBlock update(dosPlat);
-    if (dosPlat.colCount() < DosPlatColumnCount) {
-        dosPlat.setColCount(DosPlatColumnCount);
+    if (dosPlat.colCount() < DosPlatColumn::Count) {
+        dosPlat.setColCount(DosPlatColumn::Count);
         if (dosPlat.rowCount() > 0)
             dosPlatHeaders(dosPlat);
     }
     const int row = dosPlat.rowCount();
     dosPlat.setRowCount(row + 1);
     if (row >= 1) // not the header row of a table that had none
-        dosPlat.setCell(DosPlatReduceColumn, row, DosPlatReducePayment());
+        dosPlat.setCell(DosPlatColumn::Reduce, row, DosPlatReducePayment());
 }
 
 QString ZapolnitSummu(const QString& text) {

@@ -1,21 +1,19 @@
 #pragma once
 
+#include "loan/GridColumns.h"
+
 #include <QString>
 
 class StringGrid;
 
 namespace Calc {
 
-// Schedule grid: column 6 holds the user's interest corrections and is the only column the
-// user may edit.
-inline constexpr int CorrectionColumn = 6;
-inline constexpr int BaseColumnCount = 7;
-
-// Empties the amounts of a rebuilt schedule: columns 2-5 and 7 on, rows 1 to last. Headers,
-// numbers and dates, the corrections and the sizes stay.
+// Empties the amounts of a rebuilt schedule: the payment, principal, interest and debt columns
+// and the add-on columns, rows 1 to last. Headers, numbers and dates, the corrections and the
+// sizes stay.
 void GrafikClearCells(StringGrid& grafik);
 
-// Throws the schedule away: every cell emptied, 2 rows and 7 columns.
+// Throws the schedule away: every cell emptied, 2 rows and the base columns.
 void GrafikClearFullCells(StringGrid& grafik);
 
 // The caption of the schedule's totals row, in its date column.
@@ -23,19 +21,17 @@ inline QString TotalsCaption() {
     return QStringLiteral("Итого:");
 }
 
-// Writes the headers of columns 0-6 of the schedule.
+// Writes the headers of the schedule's base columns.
 void GrafikHeaders(StringGrid& grafik);
 
-// Whether the user may type into a schedule cell of the column.
+// Whether the user may type into a schedule cell of the column: only the corrections.
 inline bool GrafikCellEditable(int col) {
-    return col == CorrectionColumn;
+    return col == GrafikColumn::Correction;
 }
 
-// Early payments table: column 0 the date, column 1 the sum, column 2 what the repayment
-// reduces: the payment ("платёж", also meant by an empty cell and by a table of two columns
-// from an older record) or the term ("срок").
-inline constexpr int DosPlatColumnCount = 3;
-inline constexpr int DosPlatReduceColumn = 2;
+// Early payments table: what a repayment reduces (DosPlatColumn::Reduce) is the payment
+// ("платёж", also meant by an empty cell and by a table of two columns from an older record)
+// or the term ("срок").
 inline QString DosPlatReducePayment() {
     return QStringLiteral("платёж");
 }

@@ -14,20 +14,20 @@ ScheduleTotals BuildSchedule(const LoanTerms& terms, StringGrid& grafik,
     // The amounts and add-on columns of the previous schedule stay until the computation
     // writes the new ones over them (or empties or drops them), which spares most of a
     // rebuild's allocations. A failure before that drops them.
-    if (grafik.colCount() < BaseColumnCount)
-        grafik.setColCount(BaseColumnCount);
+    if (grafik.colCount() < GrafikColumn::BaseCount)
+        grafik.setColCount(GrafikColumn::BaseCount);
     try {
         GrafikDates(terms, grafik, dosPlat);
         GrafikHeaders(grafik);
     } catch (...) {
-        grafik.setColCount(BaseColumnCount);
+        grafik.setColCount(GrafikColumn::BaseCount);
         GrafikClearCells(grafik);
         throw;
     }
     GrafikCalc(terms, grafik, dosPlat);
     const int last = grafik.rowCount() - 1;
-    return {QStringLiteral("Сумма долга: ") + grafik.cell(2, last),
-            QStringLiteral("Переплата: ") + grafik.cell(4, last)};
+    return {QStringLiteral("Сумма долга: ") + grafik.cell(GrafikColumn::Payment, last),
+            QStringLiteral("Переплата: ") + grafik.cell(GrafikColumn::Interest, last)};
 }
 
 } // namespace Calc

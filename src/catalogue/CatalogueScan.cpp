@@ -4,6 +4,7 @@
 #include "core/DateText.h"
 #include "core/Exceptions.h"
 #include "core/NumberText.h"
+#include "loan/GridColumns.h"
 #include "storage/RecordReader.h"
 #include "storage/SharedTextFile.h"
 
@@ -93,10 +94,10 @@ private:
 
     // The schedule section follows its "Grafik" marker, the first line after the early
     // payments' marker that holds that word; a name or a note that reads "Grafik" is no
-    // marker. Its rows hold m_columns cells each: row k's date is the line marker + k *
-    // columns + 2, its payment the line after. The last two rows are the last payment and the
-    // totals: the totals row is never read, and the last payment's date tells whether the
-    // loan is finished.
+    // marker. Its rows hold m_columns cells each, row after row from the line after the
+    // marker: row k's date is the line marker + 1 + k * columns + GrafikColumn::Date. The last two
+    // rows are the last payment and the totals: the totals row is never read, and the last
+    // payment's date tells whether the loan is finished.
     bool payments(Storage::RecordLayout layout) {
         const int v = m_columns;
         if (v <= 0)
@@ -109,14 +110,18 @@ private:
             }
         if (marker < 0)
             return true;
-        const qint64 lastDate = qint64(lineCount()) - 2 * qint64(v) + 1;
-        const qint64 firstDate = qint64(marker) + v + 2;
+        // The date of the last payment, the row before the totals row, which ends the file.
+        const qint64 lastDate = qint64(lineCount()) - 2 * qint64(v) + GrafikColumn::Date;
+        const qint64 firstDate = qint64(marker) + 1 + v + GrafikColumn::Date;
+        constexpr int paymentAfterDate = GrafikColumn::Payment - GrafikColumn::Date;
         for (qint64 d = firstDate; d <= lastDate && d < lineCount(); d += v) {
             const int n = static_cast<int>(d);
             const QString date = value(n);
             if (m_today <= DateText::StrToDate(date))
                 m_scan.payments.push_back(
-                    {date, n + 1 < lineCount() ? value(n + 1) : QString(), m_recordName});
+                    {date,
+                     n + paymentAfterDate < lineCount() ? value(n + paymentAfterDate) : QString(),
+                     m_recordName});
         }
         if (lastDate >= firstDate && lastDate < lineCount() &&
             DateText::StrToDate(value(static_cast<int>(lastDate))) < m_today) {

@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/NumberText.h"
 #include "core/StringGrid.h"
+#include "loan/GridColumns.h"
 
 namespace Report {
 namespace {
@@ -22,13 +23,13 @@ QList<SeriesPoint> ScheduleSeries(const StringGrid& grafik) {
     QList<SeriesPoint> points;
     for (int r = 1; r < grafik.rowCount(); ++r) {
         SeriesPoint p;
-        p.date = DateText::ReadDate(grafik.cell(1, r));
+        p.date = DateText::ReadDate(grafik.cell(GrafikColumn::Date, r));
         if (!p.date.isValid())
             continue;
-        p.principal = amount(grafik.cell(3, r));
-        p.interest = amount(grafik.cell(4, r));
-        p.debt = amount(grafik.cell(5, r));
-        p.early = grafik.cell(0, r).isEmpty();
+        p.principal = amount(grafik.cell(GrafikColumn::Principal, r));
+        p.interest = amount(grafik.cell(GrafikColumn::Interest, r));
+        p.debt = amount(grafik.cell(GrafikColumn::Debt, r));
+        p.early = grafik.cell(GrafikColumn::Number, r).isEmpty();
         points << p;
     }
     return points;

@@ -42,7 +42,7 @@ QList<SummaryField> SummaryFields(const LoanSummary& loan) {
 
 bool HasSchedule(const StringGrid& grafik) {
     const int last = grafik.rowCount() - 1;
-    return last >= 2 && grafik.cell(1, last) == Calc::TotalsCaption();
+    return last >= 2 && grafik.cell(GrafikColumn::Date, last) == Calc::TotalsCaption();
 }
 
 QString TabSeparatedText(const StringGrid& grafik) {
