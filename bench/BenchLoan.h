@@ -1,13 +1,14 @@
 #pragma once
 
+#include "app/LoanFieldControls.h"
 #include "app/TForm1.h"
 #include "core/StringGrid.h"
-#include "widgets/ControlHelpers.h"
+#include "support/LoanFixtures.h"
 
 #include <QDate>
 
-// The loan of the benchmarks: 3 000 000 at 12,5 % over 360 monthly payments, with insurance
-// and an SMS package paid on top of the loan and 10 early payments.
+// The loan of the benchmarks (LoanFixtures::benchLoan: 3 000 000 at 12,5 % over 360 monthly
+// payments, with insurance and an SMS package paid on top of the loan) and 10 early payments.
 namespace BenchLoan {
 
 constexpr int EarlyPaymentCount = 10;
@@ -25,21 +26,7 @@ inline void fillEarlyPayments(StringGrid& dosPlat) {
 
 // The loan's terms without the early payments.
 inline void fillTerms(TForm1& f) {
-    f.ECreditor->setCurrentIndex(7);
-    f.ETip->setCurrentIndex(0);
-    f.ESummCred->setText(QStringLiteral("3000000"));
-    f.EProcent0->setText(QStringLiteral("12,5"));
-    f.ESrok0->setText(QStringLiteral("360"));
-    f.EDataVydachi->setDate(QDate(2020, 1, 15));
-    f.EDataPlateja->setDate(QDate(2020, 2, 15));
-    f.EPere->setCurrentIndex(0);
-    SetChecked(f.R_30, false);
-    SetChecked(f.R_31, false);
-    SetChecked(f.StrahYesNoKred, true);
-    f.StrahSumm->setText(QStringLiteral("30000"));
-    f.StrahCol->setText(QStringLiteral("12"));
-    SetChecked(f.SMSYesNoKred, true);
-    f.SMSSumm->setText(QStringLiteral("3600"));
+    SetLoanFieldValues(f, LoanFixtures::benchLoan());
 }
 
 inline void fill(TForm1& f) {

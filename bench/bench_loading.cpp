@@ -27,8 +27,8 @@ struct Window {
         form.show();
         QApplication::processEvents();
         TForm1& f = form;
-        f.EName->setText("Ипотека");
         BenchLoan::fillTerms(f);
+        f.EName->setText("Ипотека");
         f.BBGrafClick(f.BBGraf);
 
         QRandomGenerator random(1);

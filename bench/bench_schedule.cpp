@@ -6,6 +6,7 @@
 #include "app/TForm1.h"
 #include "calc/Schedule.h"
 #include "core/StringGrid.h"
+#include "support/LoanFixtures.h"
 #include "widgets/QtMessageService.h"
 
 #include <QApplication>
@@ -22,21 +23,7 @@ using BenchLoan::EarlyPaymentCount;
 using BenchLoan::fillEarlyPayments;
 
 Calc::LoanTerms terms() {
-    Calc::LoanTerms t;
-    t.summCred = "3000000";
-    t.srok0 = "360";
-    t.procent0 = "12,5";
-    t.procentRiska0 = "0";
-    t.procent1 = "0";
-    t.srok1 = "0";
-    t.dataVydachi = QDate(2020, 1, 15);
-    t.dataPlateja = QDate(2020, 2, 15);
-    t.strahYesNoKred = true;
-    t.strahSumm = "30000";
-    t.strahCol = "12";
-    t.smsYesNoKred = true;
-    t.smsSumm = "3600";
-    return t;
+    return Calc::TermsFromFields(LoanFixtures::benchLoan());
 }
 
 // The computation alone: dates, early payments, amounts and totals on plain grids.

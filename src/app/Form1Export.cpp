@@ -1,4 +1,5 @@
 // The schedule beyond the window: its popup menu (copy, CSV, print, PDF) and the chart tab.
+#include "app/LoanFieldControls.h"
 #include "app/TForm1.h"
 #include "outputs/ExportDialogs.h"
 #include "outputs/ScheduleChart.h"
@@ -22,20 +23,6 @@ const QString SaveFailed = QStringLiteral("Не удалось сохранит�
                                           "есть место.");
 const QString PrintFailed =
     QStringLiteral("Не удалось напечатать график платежей: принтер недоступен.");
-
-Report::LoanSummary summaryFromWindow(const TForm1& f) {
-    Report::LoanSummary s;
-    s.name = f.EName->text();
-    s.lender = f.ECreditor->currentText();
-    s.amount = f.ESummCred->text();
-    s.rate = f.EProcent0->text();
-    s.term = f.ESrok0->text();
-    s.secondRate = f.EProcent1->text();
-    s.secondFrom = f.ESrok1->text();
-    s.issued = f.EDataVydachi->date();
-    s.firstPayment = f.EDataPlateja->date();
-    return s;
-}
 
 // The file the save dialog offers: the loan's name in the window's working folder, with the
 // characters a file name cannot hold replaced.
@@ -139,7 +126,8 @@ void TForm1::SohranitCSVClick(QObject* /*sender*/) {
     if (path.isEmpty())
         return;
     path = withSuffix(path, QStringLiteral("csv"));
-    const QByteArray bytes = Report::CsvFileBytes(Grafik->grid(), summaryFromWindow(*this));
+    const QByteArray bytes =
+        Report::CsvFileBytes(Grafik->grid(), Report::SummaryFromFields(LoanFieldValues(*this)));
     if (!saveAtomically(path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
         messages().showMessage(SaveFailed.arg(QDir::toNativeSeparators(path)));
 }
@@ -153,7 +141,7 @@ void TForm1::SohranitPDFClick(QObject* /*sender*/) {
     if (path.isEmpty())
         return;
     path = withSuffix(path, QStringLiteral("pdf"));
-    const Report::LoanSummary loan = summaryFromWindow(*this);
+    const Report::LoanSummary loan = Report::SummaryFromFields(LoanFieldValues(*this));
     const bool saved = saveAtomically(path, [&](QIODevice& file) {
         QPdfWriter writer(&file);
         setUpPage(writer);
@@ -168,7 +156,7 @@ void TForm1::SohranitPDFClick(QObject* /*sender*/) {
 void TForm1::PechatClick(QObject* /*sender*/) {
     if (!Report::HasSchedule(Grafik->grid()))
         return;
-    const Report::LoanSummary loan = summaryFromWindow(*this);
+    const Report::LoanSummary loan = Report::SummaryFromFields(LoanFieldValues(*this));
     QPrinter printer(QPrinter::HighResolution);
     setUpPage(printer);
     printer.setDocName(SchedulePrintout::Heading(loan));

@@ -1,4 +1,5 @@
 // Schedule handlers of the main window: building, clearing and editing the payment schedule.
+#include "app/LoanFieldControls.h"
 #include "app/TForm1.h"
 #include "calc/GridUpkeep.h"
 #include "calc/Schedule.h"
@@ -8,32 +9,6 @@
 namespace {
 
 const QString NotFilled = QStringLiteral("Не заполнено поле ");
-
-Calc::LoanTerms termsFromWindow(const TForm1& f) {
-    Calc::LoanTerms t;
-    t.summCred = f.ESummCred->text();
-    t.srok0 = f.ESrok0->text();
-    t.procent0 = f.EProcent0->text();
-    t.procentRiska0 = f.EProcentRiska0->text();
-    t.procent1 = f.EProcent1->text();
-    t.srok1 = f.ESrok1->text();
-    t.dataVydachi = f.EDataVydachi->date();
-    t.dataPlateja = f.EDataPlateja->date();
-    t.r30 = f.R_30->isChecked();
-    t.r31 = f.R_31->isChecked();
-    t.cPraz = f.CPraz->isChecked();
-    t.cSubb = f.CSubb->isChecked();
-    t.cVosk = f.CVosk->isChecked();
-    t.c360 = f.C360->isChecked();
-    t.strahYesVKred = f.StrahYesVKred->isChecked();
-    t.strahYesNoKred = f.StrahYesNoKred->isChecked();
-    t.strahSumm = f.StrahSumm->text();
-    t.strahCol = f.StrahCol->text();
-    t.smsYesVKred = f.SMSYesVKred->isChecked();
-    t.smsYesNoKred = f.SMSYesNoKred->isChecked();
-    t.smsSumm = f.SMSSumm->text();
-    return t;
-}
 
 bool zeroOrEmpty(const QString& text) {
     return text.isEmpty() || text == QStringLiteral("0");
@@ -103,8 +78,8 @@ void TForm1::BBGrafClick(QObject* sender) {
         DopSumm->setText(QStringLiteral("0"));
 
     GrafikClear(sender);
-    const Calc::ScheduleTotals totals =
-        Calc::BuildSchedule(termsFromWindow(*this), Grafik->grid(), DosPlat->grid());
+    const Calc::ScheduleTotals totals = Calc::BuildSchedule(
+        Calc::TermsFromFields(LoanFieldValues(*this)), Grafik->grid(), DosPlat->grid());
     Status->setPanelText(0, totals.debt);
     Status->setPanelText(1, totals.overpayment);
     BSave->setEnabled(true);

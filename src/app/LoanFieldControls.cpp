@@ -49,9 +49,8 @@ void setValue(QWidget* control, FieldForm form, const QString& value) {
 } // namespace
 
 QWidget* LoanFieldControl(const TForm1& form, Field field) {
-    const QString name = loanField(field).control.toString();
-    QWidget* control = form.findChild<QWidget*>(name);
-    Q_ASSERT_X(control, "LoanFieldControl", qPrintable(name));
+    QWidget* control = form.loanFieldControl(field);
+    Q_ASSERT_X(control, "LoanFieldControl", qPrintable(loanField(field).control.toString()));
     return control;
 }
 
@@ -75,8 +74,20 @@ QString LoanFieldValue(const TForm1& form, Field field) {
     return {};
 }
 
+Loan::FieldValues LoanFieldValues(const TForm1& form) {
+    Loan::FieldValues values;
+    for (const Loan::LoanField& f : Loan::LoanFields)
+        values[f.field] = LoanFieldValue(form, f.field);
+    return values;
+}
+
 void SetLoanFieldValue(TForm1& form, Field field, const QString& value) {
     setValue(LoanFieldControl(form, field), loanField(field).form, value);
+}
+
+void SetLoanFieldValues(TForm1& form, const Loan::FieldValues& values) {
+    for (const Loan::LoanField& f : Loan::LoanFields)
+        SetLoanFieldValue(form, f.field, values[f.field]);
 }
 
 void ClearLoanField(TForm1& form, Field field) {
@@ -104,8 +115,7 @@ Storage::Record WindowRecord(const TForm1& form) {
     record.version = form.ProgVersion;
     if (const QWidget* page = form.PCCredaIVklada->currentWidget())
         record.pageId = page->objectName();
-    for (const Loan::LoanField& f : Loan::LoanFields)
-        record[f.field] = LoanFieldValue(form, f.field);
+    record.fields = LoanFieldValues(form);
     record.status0 = form.Status->panelText(0);
     record.status1 = form.Status->panelText(1);
     record.dosPlat = Storage::GridRecord::of(form.DosPlat->grid());

@@ -34,6 +34,9 @@ void TForm1::create() {
     setObjectName(QStringLiteral("Form1"));
     buildControls();
     buildScheduleOutputs();
+    for (const Loan::LoanField& f : Loan::LoanFields)
+        m_loanFieldControls[static_cast<size_t>(f.field)] =
+            findChild<QWidget*>(f.control.toString());
     // The early-payments table shows its column titles from the start.
     Calc::DosPlatClear(DosPlat->grid());
     wireEvents();

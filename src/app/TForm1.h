@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <array>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -78,6 +79,12 @@ public:
     // by every reader of record files.
     Storage::RecordLayout RecordLayoutIndicator = Storage::RecordLayout::Older;
     ErrorHandler& errors() { return m_errors; }
+
+    // The control that shows a loan field (its objectName is the field's control name); see
+    // app/LoanFieldControls.h for the values that go into it and come out of it.
+    QWidget* loanFieldControl(Loan::Field field) const {
+        return m_loanFieldControls[static_cast<size_t>(field)];
+    }
 
     // The working folder, which holds the record files: the process's current directory when
     // the window is created.
@@ -338,6 +345,7 @@ private:
     // Grafik and DosPlat: painted by their draw handlers, columns fitted as their texts change.
     void setUpGridPresentation();
 
+    std::array<QWidget*, Loan::FieldCount> m_loanFieldControls{};
     // Set when the window shows its own message boxes.
     std::unique_ptr<MessageService> m_ownMessages;
     MessageService& m_messages;

@@ -8,6 +8,33 @@
 
 namespace Calc {
 
+LoanTerms TermsFromFields(const Loan::FieldValues& v) {
+    using Loan::Field;
+    LoanTerms t;
+    t.summCred = v[Field::ESummCred];
+    t.srok0 = v[Field::ESrok0];
+    t.procent0 = v[Field::EProcent0];
+    t.procentRiska0 = v[Field::EProcentRiska0];
+    t.procent1 = v[Field::EProcent1];
+    t.srok1 = v[Field::ESrok1];
+    t.dataVydachi = v.date(Field::EDataVydachi);
+    t.dataPlateja = v.date(Field::EDataPlateja);
+    t.r30 = v.flag(Field::R_30);
+    t.r31 = v.flag(Field::R_31);
+    t.cPraz = v.flag(Field::CPraz);
+    t.cSubb = v.flag(Field::CSubb);
+    t.cVosk = v.flag(Field::CVosk);
+    t.c360 = v.flag(Field::C360);
+    t.strahYesVKred = v.flag(Field::StrahYesVKred);
+    t.strahYesNoKred = v.flag(Field::StrahYesNoKred);
+    t.strahSumm = v[Field::StrahSumm];
+    t.strahCol = v[Field::StrahCol];
+    t.smsYesVKred = v.flag(Field::SMSYesVKred);
+    t.smsYesNoKred = v.flag(Field::SMSYesNoKred);
+    t.smsSumm = v[Field::SMSSumm];
+    return t;
+}
+
 bool PaymentCountAboveLimit(const QString& srok0) {
     if (srok0.isEmpty())
         return false;

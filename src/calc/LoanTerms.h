@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loan/LoanFields.h"
+
 #include <QDate>
 #include <QString>
 
@@ -35,9 +37,8 @@ struct LoanTerms {
     QString smsSumm = QStringLiteral("0"); // SMSSumm: price of the whole package
 };
 
-} // namespace Calc
-
-namespace Calc {
+// The terms of a loan's field values (as the window shows them and a record holds them).
+LoanTerms TermsFromFields(const Loan::FieldValues& fields);
 
 // The longest schedule a build makes: 83 years of monthly payments. A record file holds no
 // longer schedule, and a longer one would only exhaust the memory.

@@ -20,6 +20,21 @@ bool isNonZeroNumber(const QString& text) {
 
 } // namespace
 
+LoanSummary SummaryFromFields(const Loan::FieldValues& v) {
+    using Loan::Field;
+    LoanSummary s;
+    s.name = v[Field::EName];
+    s.lender = v[Field::ECreditor];
+    s.amount = v[Field::ESummCred];
+    s.rate = v[Field::EProcent0];
+    s.term = v[Field::ESrok0];
+    s.secondRate = v[Field::EProcent1];
+    s.secondFrom = v[Field::ESrok1];
+    s.issued = v.date(Field::EDataVydachi);
+    s.firstPayment = v.date(Field::EDataPlateja);
+    return s;
+}
+
 QList<SummaryField> SummaryFields(const LoanSummary& loan) {
     QList<SummaryField> fields{
         {QStringLiteral("Наименование"), loan.name, {}},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loan/LoanFields.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -25,6 +27,9 @@ struct LoanSummary {
     QDate issued;       // EDataVydachi
     QDate firstPayment; // EDataPlateja
 };
+
+// The summary of a loan's field values (as the window shows them and a record holds them).
+LoanSummary SummaryFromFields(const Loan::FieldValues& fields);
 
 // One line of the summary: "Сумма кредита" "100000,00" "руб.".
 struct SummaryField {

@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/NumberText.h"
 #include "core/StringGrid.h"
+#include "support/LoanFixtures.h"
 
 #include <QTest>
 
@@ -17,17 +18,9 @@ Q_DECLARE_METATYPE(Calc::LoanTerms)
 namespace {
 
 // 100 000 at 12 % for 12 monthly payments, issued 15.01.2020, first payment 15.02.2020.
+// The worked example: 100 000 at 12 % over 12 monthly payments (LoanFixtures::workedExample).
 LoanTerms workedExample() {
-    LoanTerms t;
-    t.summCred = "100000";
-    t.srok0 = "12";
-    t.procent0 = "12";
-    t.procentRiska0 = "0";
-    t.procent1 = "0";
-    t.srok1 = "0";
-    t.dataVydachi = QDate(2020, 1, 15);
-    t.dataPlateja = QDate(2020, 2, 15);
-    return t;
+    return TermsFromFields(LoanFixtures::workedExample());
 }
 
 LoanTerms with(LoanTerms t, const std::function<void(LoanTerms&)>& change) {

@@ -5,6 +5,7 @@
 #include "core/StringGrid.h"
 #include "report/ScheduleSeries.h"
 #include "report/ScheduleText.h"
+#include "support/LoanFixtures.h"
 
 #include <QTest>
 
@@ -15,18 +16,9 @@ using namespace Report;
 namespace {
 
 // The worked example: 100 000 at 12 % over 12 monthly payments, issued 15.01.2020, first
-// payment 15.02.2020.
+// payment 15.02.2020 (LoanFixtures::workedExample).
 Calc::LoanTerms workedExample() {
-    Calc::LoanTerms t;
-    t.summCred = QStringLiteral("100000");
-    t.srok0 = QStringLiteral("12");
-    t.procent0 = QStringLiteral("12");
-    t.procentRiska0 = QStringLiteral("0");
-    t.procent1 = QStringLiteral("0");
-    t.srok1 = QStringLiteral("0");
-    t.dataVydachi = QDate(2020, 1, 15);
-    t.dataPlateja = QDate(2020, 2, 15);
-    return t;
+    return Calc::TermsFromFields(LoanFixtures::workedExample());
 }
 
 std::unique_ptr<StringGrid> builtSchedule(const Calc::LoanTerms& terms) {
@@ -37,17 +29,9 @@ std::unique_ptr<StringGrid> builtSchedule(const Calc::LoanTerms& terms) {
 }
 
 LoanSummary workedExampleSummary() {
-    LoanSummary s;
-    s.name = QStringLiteral("Микроволновка");
-    s.lender = QStringLiteral("Банк СберБанк");
-    s.amount = QStringLiteral("100000");
-    s.rate = QStringLiteral("12");
-    s.term = QStringLiteral("12");
-    s.secondRate = QStringLiteral("0");
-    s.secondFrom = QStringLiteral("0");
-    s.issued = QDate(2020, 1, 15);
-    s.firstPayment = QDate(2020, 2, 15);
-    return s;
+    Loan::FieldValues loan = LoanFixtures::workedExample();
+    loan[Loan::Field::EName] = QStringLiteral("Микроволновка");
+    return SummaryFromFields(loan);
 }
 
 // A CSV reader as spreadsheets read the files: fields separated by ";", records by CR LF (or
