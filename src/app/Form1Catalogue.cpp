@@ -238,9 +238,9 @@ void TForm1::DelRecClick(QObject* sender) {
     }
     if (messages().askYesNo(
             QStringLiteral("Вы действительно хотите удалить выбраный кредитный график???"))) {
-        if (const QString failure = Catalogue::DeleteRecord(m_workingFolder, name);
-            !failure.isEmpty())
-            messages().showMessage(failure);
+        if (const Catalogue::FileOutcome deleted = Catalogue::DeleteRecord(m_workingFolder, name);
+            deleted.failed())
+            messages().showMessage(deleted.message());
     }
     FormActivate(sender);
 }

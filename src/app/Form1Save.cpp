@@ -83,20 +83,21 @@ void TForm1::BSaveClick(QObject* sender) {
         QString message = QStringLiteral("Не удалось записать временный файл \"") +
                           Catalogue::TemporaryFileName + QStringLiteral("\": ") +
                           ErrorCodeText(static_cast<unsigned>(error.errorCode())) + notSaved;
-        if (const QString removed = Catalogue::RemoveTemporary(m_workingFolder); !removed.isEmpty())
-            message += MessageLineBreak + removed;
+        if (const Catalogue::FileOutcome removed = Catalogue::RemoveTemporary(m_workingFolder);
+            removed.failed())
+            message += MessageLineBreak + removed.message();
         messages().showMessage(message);
         resetGauge(Progress);
         return;
     }
-    if (const QString failure = Catalogue::SyncToDisk(temporary); !failure.isEmpty()) {
+    if (const Catalogue::FileOutcome synced = Catalogue::SyncToDisk(temporary); synced.failed()) {
         Catalogue::RemoveTemporary(m_workingFolder);
-        messages().showMessage(failure + notSaved);
+        messages().showMessage(synced.message() + notSaved);
         resetGauge(Progress);
         return;
     }
 
-    QString outcome;
+    Catalogue::FileOutcome outcome;
     if (!exists) {
         outcome = Catalogue::MoveTemporaryToRecord(m_workingFolder, name, false);
     } else if (messages().askYesNo(QStringLiteral("Запись \"") + name +
@@ -106,8 +107,8 @@ void TForm1::BSaveClick(QObject* sender) {
     } else {
         outcome = Catalogue::RemoveTemporary(m_workingFolder);
     }
-    if (!outcome.isEmpty())
-        messages().showMessage(outcome);
+    if (outcome.failed())
+        messages().showMessage(outcome.message());
 
     FormActivate(sender);
     SetPosition(Progress, SaveGaugeMaximum);

@@ -1,6 +1,5 @@
 #include "calc/GridUpkeep.h"
 
-#include "core/Exceptions.h"
 #include "core/NumberText.h"
 #include "core/StringGrid.h"
 
@@ -71,11 +70,8 @@ void DosPlatAddRow(StringGrid& dosPlat) {
 QString ZapolnitSummu(const QString& text) {
     if (text.isEmpty() || text.contains(u','))
         return text;
-    try {
-        NumberText::StrToFloat(text);
-    } catch (const EConvertError&) {
+    if (!NumberText::ReadFloat(text))
         return text; // not a number (a lone "-"): the build will say so
-    }
     return text + QStringLiteral(",00");
 }
 

@@ -11,20 +11,13 @@
 namespace Catalogue {
 namespace {
 
-// Closes the shared file when a record has been read, whichever way the reading ended.
+// Closes the shared file when a record has been read, whichever way the reading ended (a file
+// opened for reading has nothing to write out).
 class ClosingGuard {
 public:
     explicit ClosingGuard(SharedTextFile& file)
         : m_file(file) {}
-    ~ClosingGuard() {
-        if (m_file.isOpen()) {
-            try {
-                m_file.close();
-            } catch (...) {
-                // A file opened for reading has nothing to write out.
-            }
-        }
-    }
+    ~ClosingGuard() { m_file.closeQuietly(); }
     ClosingGuard(const ClosingGuard&) = delete;
     ClosingGuard& operator=(const ClosingGuard&) = delete;
 

@@ -111,9 +111,9 @@ FileOutcome SyncToDisk(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite)) {
         const int osError = errno;
-        return QStringLiteral("Не удалось открыть файл ") + quoted(QFileInfo(path).fileName()) +
-               QStringLiteral(": ") +
-               reason(InOut::Operation::OpenRead, osError, file.error(), path);
+        return FileOutcome::Failure(
+            QStringLiteral("Не удалось открыть файл ") + quoted(QFileInfo(path).fileName()) +
+            QStringLiteral(": ") + reason(InOut::Operation::OpenRead, osError, file.error(), path));
     }
 #if defined(Q_OS_UNIX)
     const int result = ::fsync(file.handle());
@@ -124,9 +124,10 @@ FileOutcome SyncToDisk(const QString& path) {
 #endif
     if (result != 0) {
         const int osError = errno;
-        return QStringLiteral("Не удалось записать файл ") + quoted(QFileInfo(path).fileName()) +
-               QStringLiteral(" на диск: ") +
-               reason(InOut::Operation::Write, osError, QFileDevice::WriteError, path);
+        return FileOutcome::Failure(
+            QStringLiteral("Не удалось записать файл ") + quoted(QFileInfo(path).fileName()) +
+            QStringLiteral(" на диск: ") +
+            reason(InOut::Operation::Write, osError, QFileDevice::WriteError, path));
     }
     return {};
 }
@@ -159,9 +160,9 @@ FileOutcome MoveTemporaryToRecord(const QString& folder, const QString& name, bo
                       quoted(name + RecordExtension) + QStringLiteral(": ") +
                       reason(InOut::Operation::Rename, osError, QFileDevice::RenameError, to) +
                       NotSavedNote(replace);
-    if (const FileOutcome removed = RemoveTemporary(folder); !removed.isEmpty())
-        message += MessageLineBreak + removed;
-    return message;
+    if (const FileOutcome removed = RemoveTemporary(folder); removed.failed())
+        message += MessageLineBreak + removed.message();
+    return FileOutcome::Failure(message);
 }
 
 FileOutcome RemoveTemporary(const QString& folder) {
@@ -171,8 +172,9 @@ FileOutcome RemoveTemporary(const QString& folder) {
     QFile file(path);
     if (file.remove())
         return {};
-    return QStringLiteral("Не удалось удалить временный файл ") + quoted(TemporaryFileName) +
-           QStringLiteral(": ") + reason(InOut::Operation::Remove, 0, file.error(), path);
+    return FileOutcome::Failure(QStringLiteral("Не удалось удалить временный файл ") +
+                                quoted(TemporaryFileName) + QStringLiteral(": ") +
+                                reason(InOut::Operation::Remove, 0, file.error(), path));
 }
 
 FileOutcome DeleteRecord(const QString& folder, const QString& name) {
@@ -184,8 +186,8 @@ FileOutcome DeleteRecord(const QString& folder, const QString& name) {
     const QFileInfo info(path);
     const QString why = info.isDir() ? ErrorCodeText(InOut::AccessDenied)
                                      : reason(InOut::Operation::Remove, 0, file.error(), path);
-    return QStringLiteral("Не удалось удалить файл ") + quoted(name + RecordExtension) +
-           QStringLiteral(": ") + why;
+    return FileOutcome::Failure(QStringLiteral("Не удалось удалить файл ") +
+                                quoted(name + RecordExtension) + QStringLiteral(": ") + why);
 }
 
 } // namespace Catalogue

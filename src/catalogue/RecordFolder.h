@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The record files of the working folder: every saved loan is the file "<name>.sdg" there. The
 // folder is always handed in; nothing here reads the process's current directory.
 namespace Catalogue {
@@ -22,9 +24,29 @@ QStringList ListRecordNames(const QString& folder);
 // Whether anything (a file or a folder) stands under the name.
 bool RecordExists(const QString& folder, const QString& name);
 
-// The outcome of a file operation: empty when it succeeded, otherwise the Russian message
-// that tells the user what failed and why.
-using FileOutcome = QString;
+// The outcome of a file operation: success, or a failure with the Russian message that tells
+// the user what failed and why.
+class FileOutcome {
+public:
+    // Success.
+    FileOutcome() = default;
+    static FileOutcome Failure(QString message) { return FileOutcome(std::move(message)); }
+
+    bool ok() const { return !m_failed; }
+    bool failed() const { return m_failed; }
+    // The failure's message; empty on success.
+    const QString& message() const { return m_message; }
+
+    bool operator==(const FileOutcome&) const = default;
+
+private:
+    explicit FileOutcome(QString message)
+        : m_failed(true)
+        , m_message(std::move(message)) {}
+
+    bool m_failed = false;
+    QString m_message;
+};
 
 // Writes the file's content to the disk itself (not only to the system's buffers), so that a
 // rename that follows cannot leave a record file without its content after a power loss.

@@ -12,17 +12,13 @@
 namespace NumberText {
 namespace {
 
-[[noreturn]] void notAFloat(const QString& text) {
-    throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-}
-
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
 // Checks the shape of a number text and gives it in the C form ("." as decimal point) that
 // from_chars reads. Empty result: not a number.
-std::string toCForm(const QString& text) {
+std::string toCForm(QStringView text) {
     std::string out;
     out.reserve(static_cast<size_t>(text.size()));
     qsizetype i = 0;
@@ -72,7 +68,7 @@ std::string toCForm(const QString& text) {
 // Plain decimal texts ("-ddd,dd", no exponent, at most 19 digits) are read exactly with integer
 // arithmetic: the digits as a whole number and the power of ten are both exact in the 64-bit
 // mantissa, so their one division gives the correctly rounded value, as the general reader does.
-bool readPlainDecimal(const QString& text, long double& value) {
+bool readPlainDecimal(QStringView text, long double& value) {
     const qsizetype n = text.size();
     if (n == 0 || n > 21)
         return false;
@@ -177,33 +173,49 @@ bool fifteenDigits(long double v, unsigned long long& digits, int& exponent) {
 
 } // namespace
 
-long double StrToFloat(const QString& text) {
+std::optional<long double> ReadFloat(QStringView text) {
     long double plain = 0;
     if (readPlainDecimal(text, plain))
         return plain;
     const std::string c = toCForm(text);
     if (c.empty())
-        notAFloat(text);
+        return std::nullopt;
     long double value = 0;
     const auto [end, ec] = std::from_chars(c.data(), c.data() + c.size(), value);
     if (ec != std::errc() || end != c.data() + c.size() || !std::isfinite(value))
-        notAFloat(text);
+        return std::nullopt;
     return value;
 }
 
-int StrToInt(const QString& text) {
+long double StrToFloat(const QString& text) {
+    if (const std::optional<long double> value = ReadFloat(text))
+        return *value;
+    throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+}
+
+std::optional<int> ReadInt(QStringView text) {
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     bool shapeOk = !text.isEmpty();
     for (qsizetype i = 0; i < text.size() && shapeOk; ++i)
         shapeOk = isDigit(text[i]) || (i == 0 && text[i] == u'-' && text.size() > 1);
     if (!ok || !shapeOk)
-        NotAnInteger(text);
+        return std::nullopt;
     return value;
 }
 
+int StrToInt(const QString& text) {
+    if (const std::optional<int> value = ReadInt(text))
+        return *value;
+    NotAnInteger(text);
+}
+
 void NotAnInteger(QStringView text) {
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw EConvertError(NotAnIntegerMessage(text));
+}
+
+QString NotAnIntegerMessage(QStringView text) {
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
 
 QString FloatToStr(long double value) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 // Numbers live as text in the window's controls. These are the two directions of that
 // text, always with the decimal comma of the program's regional settings.
@@ -10,12 +13,18 @@ namespace NumberText {
 // optional exponent ("5E-5", "1,5E+7"). Any other text, the empty one included, raises
 // EConvertError "'<text>' is not a valid floating point value".
 long double StrToFloat(const QString& text);
+// The same reading without the error: no value for a text it refuses.
+std::optional<long double> ReadFloat(QStringView text);
 
 // Whole-number text (optional "-" and digits); otherwise EConvertError
 // "'<text>' is not a valid integer value".
 int StrToInt(const QString& text);
+// The same reading without the error: no value for a text it refuses.
+std::optional<int> ReadInt(QStringView text);
 // Raises that error for a text.
 [[noreturn]] void NotAnInteger(QStringView text);
+// That error's message for a text.
+QString NotAnIntegerMessage(QStringView text);
 
 // Shortest general form: at most 15 significant digits, no trailing zeros, decimal comma, no
 // grouping, no comma for whole values (876; 8869,6); exponent form for a non-zero magnitude

@@ -1,7 +1,6 @@
 #include "report/ScheduleSeries.h"
 
 #include "core/DateText.h"
-#include "core/Exceptions.h"
 #include "core/NumberText.h"
 #include "core/StringGrid.h"
 #include "loan/GridColumns.h"
@@ -10,11 +9,7 @@ namespace Report {
 namespace {
 
 long double amount(const QString& text) {
-    try {
-        return NumberText::StrToFloat(text);
-    } catch (const EConvertError&) {
-        return 0;
-    }
+    return NumberText::ReadFloat(text).value_or(0);
 }
 
 } // namespace

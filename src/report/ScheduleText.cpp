@@ -3,7 +3,6 @@
 #include "calc/GrafikCalc.h"
 #include "calc/GridUpkeep.h"
 #include "core/DateText.h"
-#include "core/Exceptions.h"
 #include "core/NumberText.h"
 #include "core/StringGrid.h"
 
@@ -11,11 +10,7 @@ namespace Report {
 namespace {
 
 bool isNonZeroNumber(const QString& text) {
-    try {
-        return NumberText::StrToFloat(text) != 0;
-    } catch (const EConvertError&) {
-        return false;
-    }
+    return NumberText::ReadFloat(text).value_or(0) != 0;
 }
 
 } // namespace

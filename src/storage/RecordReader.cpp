@@ -1,6 +1,5 @@
 #include "storage/RecordReader.h"
 
-#include "core/Exceptions.h"
 #include "core/MessageService.h"
 #include "core/NumberText.h"
 #include "storage/SharedTextFile.h"
@@ -86,13 +85,13 @@ private:
     // in the lines after the "DosPlat" marker; if they do not, the file ends inside a section
     // and the first missing line is reported, before the grid would have been enlarged.
     bool size(int n, int& target, const GridRecord* completes) {
-        int count = 0;
-        try {
-            count = NumberText::StrToInt(value(n));
-        } catch (const EConvertError& error) {
-            m_read.conversionMessage = error.message();
+        const QString text = value(n);
+        const std::optional<int> read = NumberText::ReadInt(text);
+        if (!read) {
+            m_read.conversionMessage = NumberText::NotAnIntegerMessage(text);
             return fail(n, n, RecordRead::Failure::Conversion);
         }
+        const int count = *read;
         if (count < 0 || count > MaxRecordLines)
             return fail(n, n);
         if (completes) {

@@ -26,6 +26,13 @@ QByteArray readFile(const QString& path) {
 
 } // namespace
 
+namespace Catalogue {
+// An outcome in a failed comparison: "success", or the failure's message.
+char* toString(const FileOutcome& outcome) {
+    return QTest::toString(outcome.ok() ? QStringLiteral("success") : outcome.message());
+}
+} // namespace Catalogue
+
 class RecordFolderTest : public QObject {
     Q_OBJECT
 
@@ -64,8 +71,9 @@ private slots:
 
     void newRecordTakesItsName() {
         writeFile(Catalogue::TemporaryFilePath(m_folder), "new");
-        QCOMPARE(Catalogue::SyncToDisk(Catalogue::TemporaryFilePath(m_folder)), QString());
-        QCOMPARE(Catalogue::MoveTemporaryToRecord(m_folder, "a", false), QString());
+        QCOMPARE(Catalogue::SyncToDisk(Catalogue::TemporaryFilePath(m_folder)),
+                 Catalogue::FileOutcome());
+        QCOMPARE(Catalogue::MoveTemporaryToRecord(m_folder, "a", false), Catalogue::FileOutcome());
         QCOMPARE(readFile(Catalogue::RecordFilePath(m_folder, "a")), QByteArray("new"));
         QVERIFY(!QFile::exists(Catalogue::TemporaryFilePath(m_folder)));
     }
@@ -73,7 +81,7 @@ private slots:
     void replacingSwapsTheWholeFile() {
         writeFile(Catalogue::RecordFilePath(m_folder, "a"), "old content, longer");
         writeFile(Catalogue::TemporaryFilePath(m_folder), "new");
-        QCOMPARE(Catalogue::MoveTemporaryToRecord(m_folder, "a", true), QString());
+        QCOMPARE(Catalogue::MoveTemporaryToRecord(m_folder, "a", true), Catalogue::FileOutcome());
         QCOMPARE(readFile(Catalogue::RecordFilePath(m_folder, "a")), QByteArray("new"));
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList{"a.sdg"});
     }
@@ -82,7 +90,10 @@ private slots:
     void newRecordNeverReplacesAnExistingOne() {
         writeFile(Catalogue::RecordFilePath(m_folder, "a"), "old");
         writeFile(Catalogue::TemporaryFilePath(m_folder), "new");
-        const QString message = Catalogue::MoveTemporaryToRecord(m_folder, "a", false);
+        const Catalogue::FileOutcome outcome =
+            Catalogue::MoveTemporaryToRecord(m_folder, "a", false);
+        QVERIFY(outcome.failed());
+        const QString& message = outcome.message();
         QVERIFY(message.contains("Не удалось переименовать временный файл \"$base\" в \"a.sdg\""));
         QVERIFY2(message.contains("Файл уже существует"), qPrintable(message));
         QCOMPARE(readFile(Catalogue::RecordFilePath(m_folder, "a")), QByteArray("old"));
@@ -95,7 +106,10 @@ private slots:
         QVERIFY(QDir(m_folder).mkdir("a.sdg"));
         writeFile(target + "/inside", "kept");
         writeFile(Catalogue::TemporaryFilePath(m_folder), "new");
-        const QString message = Catalogue::MoveTemporaryToRecord(m_folder, "a", true);
+        const Catalogue::FileOutcome outcome =
+            Catalogue::MoveTemporaryToRecord(m_folder, "a", true);
+        QVERIFY(outcome.failed());
+        const QString& message = outcome.message();
         QVERIFY2(message.startsWith("Не удалось переименовать временный файл"),
                  qPrintable(message));
         QVERIFY(message.contains("Запись не сохранена. Прежняя запись не изменена."));
@@ -104,9 +118,9 @@ private slots:
     }
 
     void removingTheTemporaryFile() {
-        QCOMPARE(Catalogue::RemoveTemporary(m_folder), QString()); // none there
+        QCOMPARE(Catalogue::RemoveTemporary(m_folder), Catalogue::FileOutcome()); // none there
         writeFile(Catalogue::TemporaryFilePath(m_folder), "x");
-        QCOMPARE(Catalogue::RemoveTemporary(m_folder), QString());
+        QCOMPARE(Catalogue::RemoveTemporary(m_folder), Catalogue::FileOutcome());
         QVERIFY(!QFile::exists(Catalogue::TemporaryFilePath(m_folder)));
     }
 
@@ -126,7 +140,9 @@ private slots:
             writeFile(path, "x");
         if (entry == 2)
             QVERIFY(QDir(m_folder).mkdir("a.sdg"));
-        QCOMPARE(Catalogue::DeleteRecord(m_folder, "a"), message);
+        const Catalogue::FileOutcome outcome = Catalogue::DeleteRecord(m_folder, "a");
+        QCOMPARE(outcome.ok(), message.isEmpty());
+        QCOMPARE(outcome.message(), message);
         QCOMPARE(QFileInfo(path).isDir(), entry == 2);
         QVERIFY(!QFileInfo(path).isFile());
     }

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -173,6 +174,66 @@ private slots:
                 QCOMPARE(e.message(),
                          QStringLiteral("'%1' is not a valid integer value").arg(text));
             }
+        }
+    }
+
+    // The readers without the error take exactly the texts the raising ones take, with the same
+    // values, and refuse the rest.
+    void readersAgree_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isFloat");
+        QTest::addColumn<bool>("isInt");
+        QTest::newRow("whole") << "876" << true << true;
+        QTest::newRow("leading zeros") << "007" << true << true;
+        QTest::newRow("negative zero") << "-0" << true << true;
+        QTest::newRow("int bounds") << "-2147483648" << true << true;
+        QTest::newRow("above int") << "2147483648" << true << false;
+        QTest::newRow("20 digits") << "12345678901234567890" << true << false;
+        QTest::newRow("comma") << "-8869,6" << true << false;
+        QTest::newRow("leading comma") << "-,5" << true << false;
+        QTest::newRow("trailing comma") << "12," << true << false;
+        QTest::newRow("exponent") << "1,5e+7" << true << false;
+        QTest::newRow("underflow") << "1E-5000" << false << false;
+        QTest::newRow("overflow") << "1E5000" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("lone minus") << "-" << false << false;
+        QTest::newRow("lone comma") << "," << false << false;
+        QTest::newRow("plus") << "+1" << false << false;
+        QTest::newRow("spaces") << " 12 " << false << false;
+        QTest::newRow("dot") << "1.5" << false << false;
+        QTest::newRow("bare exponent") << "1E" << false << false;
+        QTest::newRow("exponent alone") << "E5" << false << false;
+        QTest::newRow("hexadecimal") << "0x10" << false << false;
+        QTest::newRow("other digits") << QStringLiteral("\u0661\u0662") << false << false;
+        QTest::newRow("inf") << "INF" << false << false;
+    }
+    void readersAgree() {
+        QFETCH(QString, text);
+        QFETCH(bool, isFloat);
+        QFETCH(bool, isInt);
+
+        const std::optional<long double> real = ReadFloat(text);
+        QCOMPARE(real.has_value(), isFloat);
+        try {
+            const long double raised = StrToFloat(text);
+            QVERIFY(real);
+            QCOMPARE(raised, *real);
+        } catch (const EConvertError& e) {
+            QVERIFY(!real);
+            QCOMPARE(e.message(),
+                     QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        }
+
+        const std::optional<int> whole = ReadInt(text);
+        QCOMPARE(whole.has_value(), isInt);
+        try {
+            const int raised = StrToInt(text);
+            QVERIFY(whole);
+            QCOMPARE(raised, *whole);
+        } catch (const EConvertError& e) {
+            QVERIFY(!whole);
+            QCOMPARE(e.message(), NotAnIntegerMessage(text));
+            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
         }
     }
 
