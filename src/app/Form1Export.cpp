@@ -126,8 +126,7 @@ void TForm1::SohranitCSVClick(QObject* /*sender*/) {
     if (path.isEmpty())
         return;
     path = withSuffix(path, QStringLiteral("csv"));
-    const QByteArray bytes =
-        Report::CsvFileBytes(Grafik->grid(), Report::SummaryFromFields(LoanFieldValues(*this)));
+    const QByteArray bytes = Report::CsvFileBytes(Grafik->grid(), LoanFieldValues(*this));
     if (!saveAtomically(path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
         messages().showMessage(SaveFailed.arg(QDir::toNativeSeparators(path)));
 }
@@ -141,7 +140,7 @@ void TForm1::SohranitPDFClick(QObject* /*sender*/) {
     if (path.isEmpty())
         return;
     path = withSuffix(path, QStringLiteral("pdf"));
-    const Report::LoanSummary loan = Report::SummaryFromFields(LoanFieldValues(*this));
+    const Loan::FieldValues loan = LoanFieldValues(*this);
     const bool saved = saveAtomically(path, [&](QIODevice& file) {
         QPdfWriter writer(&file);
         setUpPage(writer);
@@ -156,7 +155,7 @@ void TForm1::SohranitPDFClick(QObject* /*sender*/) {
 void TForm1::PechatClick(QObject* /*sender*/) {
     if (!Report::HasSchedule(Grafik->grid()))
         return;
-    const Report::LoanSummary loan = Report::SummaryFromFields(LoanFieldValues(*this));
+    const Loan::FieldValues loan = LoanFieldValues(*this);
     QPrinter printer(QPrinter::HighResolution);
     setUpPage(printer);
     printer.setDocName(SchedulePrintout::Heading(loan));

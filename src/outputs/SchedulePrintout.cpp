@@ -23,7 +23,7 @@ constexpr double SmallestPoints = 5;
 constexpr double HeadingPoints = 14;
 
 // The terms under the heading: every summary line but the name, which the heading holds.
-QStringList termLines(const Report::LoanSummary& loan) {
+QStringList termLines(const Loan::FieldValues& loan) {
     QStringList lines;
     const QList<Report::SummaryField> fields = Report::SummaryFields(loan);
     for (qsizetype i = 1; i < fields.size(); ++i) {
@@ -153,12 +153,14 @@ int PageCount(int bodyRows, PageCapacity capacity) {
     return 1 + (rest + capacity.other - 1) / capacity.other;
 }
 
-QString Heading(const Report::LoanSummary& loan) {
+QString Heading(const Loan::FieldValues& loan) {
     const QString heading = QStringLiteral("График платежей");
-    return loan.name.isEmpty() ? heading : heading + QStringLiteral(": ") + loan.name;
+    return loan[Loan::Field::EName].isEmpty()
+               ? heading
+               : heading + QStringLiteral(": ") + loan[Loan::Field::EName];
 }
 
-int Print(QPagedPaintDevice& device, const Report::LoanSummary& loan, const StringGrid& grafik,
+int Print(QPagedPaintDevice& device, const Loan::FieldValues& loan, const StringGrid& grafik,
           const QFont& baseFont) {
     QPainter painter;
     if (!painter.begin(&device))

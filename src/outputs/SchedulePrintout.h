@@ -31,10 +31,10 @@ int PageCount(int bodyRows, PageCapacity capacity);
 // Paints the schedule on the device, which must be fresh (no painter active, the page size
 // and margins already chosen). Returns the number of pages, or 0 when painting could not
 // start (a printer or file that cannot be opened). The text is set in baseFont's families.
-int Print(QPagedPaintDevice& device, const Report::LoanSummary& loan, const StringGrid& grafik,
+int Print(QPagedPaintDevice& device, const Loan::FieldValues& loan, const StringGrid& grafik,
           const QFont& baseFont);
 
 // The heading of the printout and of a PDF's title: "График платежей: <name>".
-QString Heading(const Report::LoanSummary& loan);
+QString Heading(const Loan::FieldValues& loan);
 
 } // namespace SchedulePrintout

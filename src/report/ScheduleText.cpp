@@ -2,7 +2,6 @@
 
 #include "calc/GrafikCalc.h"
 #include "calc/GridUpkeep.h"
-#include "core/DateText.h"
 #include "core/NumberText.h"
 #include "core/StringGrid.h"
 
@@ -15,38 +14,25 @@ bool isNonZeroNumber(const QString& text) {
 
 } // namespace
 
-LoanSummary SummaryFromFields(const Loan::FieldValues& v) {
+QList<SummaryField> SummaryFields(const Loan::FieldValues& loan) {
     using Loan::Field;
-    LoanSummary s;
-    s.name = v[Field::EName];
-    s.lender = v[Field::ECreditor];
-    s.amount = v[Field::ESummCred];
-    s.rate = v[Field::EProcent0];
-    s.term = v[Field::ESrok0];
-    s.secondRate = v[Field::EProcent1];
-    s.secondFrom = v[Field::ESrok1];
-    s.issued = v.date(Field::EDataVydachi);
-    s.firstPayment = v.date(Field::EDataPlateja);
-    return s;
-}
-
-QList<SummaryField> SummaryFields(const LoanSummary& loan) {
     QList<SummaryField> fields{
-        {QStringLiteral("Наименование"), loan.name, {}},
-        {QStringLiteral("Кредитор"), loan.lender, {}},
-        {QStringLiteral("Сумма кредита"), Calc::TwoDecimals(loan.amount), QStringLiteral("руб.")},
-        {QStringLiteral("Процентная ставка"), loan.rate, QStringLiteral("%")},
+        {QStringLiteral("Наименование"), loan[Field::EName], {}},
+        {QStringLiteral("Кредитор"), loan[Field::ECreditor], {}},
+        {QStringLiteral("Сумма кредита"), Calc::TwoDecimals(loan[Field::ESummCred]),
+         QStringLiteral("руб.")},
+        {QStringLiteral("Процентная ставка"), loan[Field::EProcent0], QStringLiteral("%")},
     };
-    if (isNonZeroNumber(loan.secondRate) && isNonZeroNumber(loan.secondFrom)) {
-        fields << SummaryField{QStringLiteral("Вторая процентная ставка"), loan.secondRate,
+    if (isNonZeroNumber(loan[Field::EProcent1]) && isNonZeroNumber(loan[Field::ESrok1])) {
+        fields << SummaryField{QStringLiteral("Вторая процентная ставка"), loan[Field::EProcent1],
                                QStringLiteral("%")};
-        fields << SummaryField{QStringLiteral("С какого месяца действует"), loan.secondFrom, {}};
+        fields << SummaryField{
+            QStringLiteral("С какого месяца действует"), loan[Field::ESrok1], {}};
     }
-    fields << SummaryField{QStringLiteral("Срок кредита (кол-во платежей)"), loan.term, {}};
     fields << SummaryField{
-        QStringLiteral("Дата выдачи кредита"), DateText::DateToStr(loan.issued), {}};
-    fields << SummaryField{
-        QStringLiteral("Дата первого платежа"), DateText::DateToStr(loan.firstPayment), {}};
+        QStringLiteral("Срок кредита (кол-во платежей)"), loan[Field::ESrok0], {}};
+    fields << SummaryField{QStringLiteral("Дата выдачи кредита"), loan[Field::EDataVydachi], {}};
+    fields << SummaryField{QStringLiteral("Дата первого платежа"), loan[Field::EDataPlateja], {}};
     return fields;
 }
 
@@ -83,7 +69,7 @@ QString CsvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
-QString CsvText(const StringGrid& grafik, const LoanSummary& loan) {
+QString CsvText(const StringGrid& grafik, const Loan::FieldValues& loan) {
     const QString lineEnd = QStringLiteral("\r\n");
     QString text;
     for (const SummaryField& field : SummaryFields(loan)) {
@@ -103,7 +89,7 @@ QString CsvText(const StringGrid& grafik, const LoanSummary& loan) {
     return text;
 }
 
-QByteArray CsvFileBytes(const StringGrid& grafik, const LoanSummary& loan) {
+QByteArray CsvFileBytes(const StringGrid& grafik, const Loan::FieldValues& loan) {
     return QByteArrayLiteral("\xEF\xBB\xBF") + CsvText(grafik, loan).toUtf8();
 }
 

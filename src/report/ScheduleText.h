@@ -3,7 +3,6 @@
 #include "loan/LoanFields.h"
 
 #include <QByteArray>
-#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -15,22 +14,6 @@ class StringGrid;
 // totals row included.
 namespace Report {
 
-// The loan fields a printout or a file names above the schedule, as the window holds them.
-struct LoanSummary {
-    QString name;       // EName
-    QString lender;     // ECreditor
-    QString amount;     // ESummCred
-    QString rate;       // EProcent0, percent
-    QString term;       // ESrok0, number of payments
-    QString secondRate; // EProcent1, percent; empty or zero when there is none
-    QString secondFrom; // ESrok1, payment from which the second rate applies
-    QDate issued;       // EDataVydachi
-    QDate firstPayment; // EDataPlateja
-};
-
-// The summary of a loan's field values (as the window shows them and a record holds them).
-LoanSummary SummaryFromFields(const Loan::FieldValues& fields);
-
 // One line of the summary: "Сумма кредита" "100000,00" "руб.".
 struct SummaryField {
     QString label;
@@ -39,9 +22,10 @@ struct SummaryField {
     bool operator==(const SummaryField&) const = default;
 };
 
-// The summary lines in their order: name, lender, amount, rate, the second rate and its first
-// payment when there is a second rate, term, issue date, first payment date.
-QList<SummaryField> SummaryFields(const LoanSummary& loan);
+// The loan fields a printout or a file names above the schedule, as summary lines in their
+// order: name, lender, amount, rate, the second rate and its first payment when there is a
+// second rate, term, issue date, first payment date.
+QList<SummaryField> SummaryFields(const Loan::FieldValues& loan);
 
 // Whether the grid holds a finished schedule: a header row, payment rows and the totals row
 // "Итого:" at the bottom (a failed build leaves no totals row).
@@ -57,10 +41,10 @@ QString CsvField(const QString& text);
 
 // The CSV text: the summary as "label;value" lines, an empty line, then the grid's rows.
 // Fields are separated by ";" and lines end with CR LF.
-QString CsvText(const StringGrid& grafik, const LoanSummary& loan);
+QString CsvText(const StringGrid& grafik, const Loan::FieldValues& loan);
 
 // The CSV text as the bytes of the file: UTF-8 with a byte-order mark, which a spreadsheet
 // needs to read Cyrillic text as UTF-8.
-QByteArray CsvFileBytes(const StringGrid& grafik, const LoanSummary& loan);
+QByteArray CsvFileBytes(const StringGrid& grafik, const Loan::FieldValues& loan);
 
 } // namespace Report

@@ -28,10 +28,10 @@ std::unique_ptr<StringGrid> builtSchedule(const Calc::LoanTerms& terms) {
     return grafik;
 }
 
-LoanSummary workedExampleSummary() {
+Loan::FieldValues workedExampleSummary() {
     Loan::FieldValues loan = LoanFixtures::workedExample();
     loan[Loan::Field::EName] = QStringLiteral("Микроволновка");
-    return SummaryFromFields(loan);
+    return loan;
 }
 
 // A CSV reader as spreadsheets read the files: fields separated by ";", records by CR LF (or
@@ -134,10 +134,10 @@ private slots:
         const auto grafik = builtSchedule(terms);
         QCOMPARE(grafik->cell(7, 0), QStringLiteral("  SMS  "));
         grafik->setCell(6, 3, QStringLiteral("-5,00"));
-        LoanSummary loan = workedExampleSummary();
-        loan.name = QStringLiteral("Кредит \"Дом\"; ремонт\r\nкухни ");
-        loan.secondRate = terms.procent1;
-        loan.secondFrom = terms.srok1;
+        Loan::FieldValues loan = workedExampleSummary();
+        loan[Loan::Field::EName] = QStringLiteral("Кредит \"Дом\"; ремонт\r\nкухни ");
+        loan[Loan::Field::EProcent1] = terms.procent1;
+        loan[Loan::Field::ESrok1] = terms.srok1;
 
         const QByteArray bytes = CsvFileBytes(*grafik, loan);
         const QList<QStringList> records = readCsv(QString::fromUtf8(bytes.mid(3)));
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(records.size(), fields.size() + 1 + grafik->rowCount());
         for (int i = 0; i < fields.size(); ++i)
             QCOMPARE(records[i].at(1), fields[i].value);
-        QCOMPARE(records[0], QStringList({"Наименование", loan.name}));
+        QCOMPARE(records[0], QStringList({"Наименование", loan[Loan::Field::EName]}));
         QCOMPARE(records[4], QStringList({"Вторая процентная ставка, %", "9,5"}));
         QCOMPARE(records[5], QStringList({"С какого месяца действует", "7"}));
         QCOMPARE(records[fields.size()], QStringList{QString()});
@@ -217,10 +217,10 @@ private slots:
         QFETCH(QString, secondFrom);
         QFETCH(QString, amountShown);
         QFETCH(bool, secondShown);
-        LoanSummary loan = workedExampleSummary();
-        loan.amount = amount;
-        loan.secondRate = secondRate;
-        loan.secondFrom = secondFrom;
+        Loan::FieldValues loan = workedExampleSummary();
+        loan[Loan::Field::ESummCred] = amount;
+        loan[Loan::Field::EProcent1] = secondRate;
+        loan[Loan::Field::ESrok1] = secondFrom;
         const QList<SummaryField> fields = SummaryFields(loan);
         QCOMPARE(fields[2], (SummaryField{"Сумма кредита", amountShown, "руб."}));
         QCOMPARE(fields.size(), secondShown ? 9 : 7);

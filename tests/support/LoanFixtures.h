@@ -26,25 +26,28 @@ inline Loan::FieldValues clearedLoan(QDate issued, QDate firstPayment) {
     return v;
 }
 
-// The worked example: 100 000 at 12 % over 12 monthly payments from "Банк СберБанк", issued
-// 15.01.2020, first payment 15.02.2020, no add-ons.
-inline Loan::FieldValues workedExample() {
+// A loan from "Банк СберБанк" of the given amount, annual rate and number of monthly payments,
+// issued 15.01.2020 with the first payment on 15.02.2020, no add-ons.
+inline Loan::FieldValues monthlyLoan(const QString& amount, const QString& rate,
+                                     const QString& term) {
     Loan::FieldValues v = clearedLoan(QDate(2020, 1, 15), QDate(2020, 2, 15));
     v[Field::ECreditor] = QStringLiteral("Банк СберБанк");
-    v[Field::ESummCred] = QStringLiteral("100000");
-    v[Field::EProcent0] = QStringLiteral("12");
-    v[Field::ESrok0] = QStringLiteral("12");
+    v[Field::ESummCred] = amount;
+    v[Field::EProcent0] = rate;
+    v[Field::ESrok0] = term;
     return v;
+}
+
+// The worked example: 100 000 at 12 % over 12 monthly payments.
+inline Loan::FieldValues workedExample() {
+    return monthlyLoan(QStringLiteral("100000"), QStringLiteral("12"), QStringLiteral("12"));
 }
 
 // The loan of the benchmarks: 3 000 000 at 12,5 % over 360 monthly payments, with insurance
 // (30 000 over 12 payments) and an SMS package (3 600) paid on top of the loan.
 inline Loan::FieldValues benchLoan() {
-    Loan::FieldValues v = clearedLoan(QDate(2020, 1, 15), QDate(2020, 2, 15));
-    v[Field::ECreditor] = QStringLiteral("Банк СберБанк");
-    v[Field::ESummCred] = QStringLiteral("3000000");
-    v[Field::EProcent0] = QStringLiteral("12,5");
-    v[Field::ESrok0] = QStringLiteral("360");
+    Loan::FieldValues v =
+        monthlyLoan(QStringLiteral("3000000"), QStringLiteral("12,5"), QStringLiteral("360"));
     v.setFlag(Field::StrahNo, false);
     v.setFlag(Field::StrahYesNoKred, true);
     v[Field::StrahSumm] = QStringLiteral("30000");
