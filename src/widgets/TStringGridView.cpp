@@ -216,7 +216,8 @@ private:
 TStringGridView::TStringGridView(QWidget* parent)
     : QTableView(parent) {
     m_grid = new StringGrid(0, 0, this);
-    m_model = new StringGridModel(*m_grid, this, this);
+    m_model = new StringGridModel(*m_grid, this);
+    m_model->setEditable([this](int col, int row) { return cellEditable(col, row); });
     setHorizontalHeader(new GridHeader(this));
     setModel(m_model);
     setItemDelegate(new GridDelegate(this));

@@ -152,13 +152,12 @@ public:
     void setPopupMenu(QMenu* menu) { m_popupMenu = menu; }
     QMenu* popupMenu() const { return m_popupMenu; }
 
-    // Internal pieces used by the model, delegate and header.
+    // Internal pieces used by the delegate and header.
     const DrawCellHook& drawCellHook() const { return m_drawCell; }
     const KeyHook& keyHook() const { return m_keyHook; }
     void runGetEditText(int col, int row, QString& value);
     int bodyToGridRow(int bodyRow) const { return bodyRow + m_grid->fixedRows(); }
     int gridToBodyRow(int gridRow) const { return gridRow - m_grid->fixedRows(); }
-    bool cellEditable(int col, int row) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -175,6 +174,9 @@ private:
     void restoreCurrent();
     void applyGeometry();
     bool askSelect(int col, int row);
+    // Whether a cell may be edited in place: a body cell outside the fixed columns, while
+    // editing is on.
+    bool cellEditable(int col, int row) const;
     void releaseAt(QMouseEvent* event, QPoint widgetPos);
 
     StringGrid* m_grid = nullptr;
