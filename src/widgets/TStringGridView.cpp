@@ -307,7 +307,7 @@ void TStringGridView::setRowSelect(bool on) {
     m_rowSelect = on;
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     if (on && row() >= 0)
-        selectionModel()->select(m_model->index(gridToBodyRow(row()), col()),
+        selectionModel()->select(m_model->cellIndex(col(), row()),
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
@@ -321,10 +321,21 @@ void TStringGridView::setColSizing(bool on) {
 }
 
 int TStringGridView::col() const {
-    return m_curCol;
+    const QModelIndex current = currentCell();
+    return current.isValid() ? current.column() : -1;
 }
+
 int TStringGridView::row() const {
-    return m_curRow;
+    const QModelIndex current = currentCell();
+    return current.isValid() ? m_model->gridRow(current.row()) : -1;
+}
+
+QModelIndex TStringGridView::currentCell() const {
+    return m_dragFrom.isValid() ? QModelIndex(m_dragFrom) : currentIndex();
+}
+
+int TStringGridView::bodyToGridRow(int bodyRow) const {
+    return m_model->gridRow(bodyRow);
 }
 
 bool TStringGridView::cellEditable(int col, int row) const {
@@ -332,41 +343,46 @@ bool TStringGridView::cellEditable(int col, int row) const {
            row >= m_grid->fixedRows() && row < m_grid->rowCount();
 }
 
-bool TStringGridView::askSelect(int col, int row) {
-    if (!m_selectCell)
+bool TStringGridView::canMoveTo(int col, int row) {
+    if (isCurrentCell(col, row))
         return true;
-    bool canSelect = true;
-    return guarded(errorHandler(), this, [&] { m_selectCell(col, row, canSelect); }) && canSelect;
+    if (m_selectCell) {
+        bool canSelect = true;
+        if (!guarded(errorHandler(), this, [&] { m_selectCell(col, row, canSelect); }) ||
+            !canSelect)
+            return false;
+    }
+    return col < m_grid->colCount() && row < m_grid->rowCount();
+}
+
+void TStringGridView::makeCurrent(const QModelIndex& index) {
+    m_dragFrom = QPersistentModelIndex();
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (m_rowSelect)
+        flags |= QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(index, flags);
 }
 
 void TStringGridView::setCurrentCell(int col, int row) {
     if (col < m_grid->fixedCols() || col >= m_grid->colCount() || row < m_grid->fixedRows() ||
         row >= m_grid->rowCount())
         throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
-    if (col == m_curCol && row == m_curRow)
+    if (isCurrentCell(col, row) || !canMoveTo(col, row))
         return;
-    if (!askSelect(col, row))
-        return;
-    // The hook may have changed the grid.
-    if (col >= m_grid->colCount() || row >= m_grid->rowCount())
-        return;
-    m_curCol = col;
-    m_curRow = row;
-    const QModelIndex index = m_model->index(gridToBodyRow(row), col);
-    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
-    if (m_rowSelect)
-        flags |= QItemSelectionModel::Rows;
-    selectionModel()->setCurrentIndex(index, flags);
+    const QModelIndex index = m_model->cellIndex(col, row);
+    makeCurrent(index);
     scrollTo(index);
 }
 
 GridRect TStringGridView::selection() const {
-    GridRect rect{m_curCol, m_curRow, m_curCol, m_curRow};
+    const int curCol = col();
+    const int curRow = row();
+    GridRect rect{curCol, curRow, curCol, curRow};
     const QItemSelection ranges = selectionModel()->selection();
     bool first = true;
     for (const QItemSelectionRange& range : ranges) {
-        const GridRect r{range.left(), bodyToGridRow(range.top()), range.right(),
-                         bodyToGridRow(range.bottom())};
+        const GridRect r{range.left(), m_model->gridRow(range.top()), range.right(),
+                         m_model->gridRow(range.bottom())};
         if (first) {
             rect = r;
             first = false;
@@ -387,8 +403,8 @@ GridRect TStringGridView::selection() const {
 void TStringGridView::setSelection(const GridRect& rect) {
     const int left = std::max(rect.left, m_grid->fixedCols());
     const int right = std::min(rect.right, m_grid->colCount() - 1);
-    const int top = std::max(gridToBodyRow(rect.top), 0);
-    const int bottom = std::min(gridToBodyRow(rect.bottom), m_model->rowCount() - 1);
+    const int top = std::max(m_model->bodyRow(rect.top), 0);
+    const int bottom = std::min(m_model->bodyRow(rect.bottom), m_model->rowCount() - 1);
     if (left > right || top > bottom)
         return;
     QItemSelection selection(m_model->index(top, left), m_model->index(bottom, right));
@@ -418,7 +434,7 @@ bool TStringGridView::mouseToCell(int x, int y, int& col, int& row) const {
     if (!index.isValid())
         return false;
     col = index.column();
-    row = bodyToGridRow(index.row());
+    row = m_model->gridRow(index.row());
     return true;
 }
 
@@ -438,7 +454,7 @@ QRect TStringGridView::cellRect(int col, int row) const {
         return QRect(origin.x() + header->sectionViewportPosition(col), origin.y(),
                      header->sectionSize(col), header->viewport()->height());
     }
-    const QRect r = visualRect(m_model->index(gridToBodyRow(row), col));
+    const QRect r = visualRect(m_model->cellIndex(col, row));
     if (r.isEmpty())
         return {};
     return r.translated(viewport()->mapTo(this, QPoint(0, 0)));
@@ -484,9 +500,9 @@ void TStringGridView::setPickList(int col, const QStringList& texts) {
 }
 
 void TStringGridView::showEditor() {
-    if (editorMode() || !cellEditable(m_curCol, m_curRow))
+    if (editorMode() || !cellEditable(col(), row()))
         return;
-    QTableView::edit(m_model->index(gridToBodyRow(m_curRow), m_curCol), AllEditTriggers, nullptr);
+    QTableView::edit(currentCell(), AllEditTriggers, nullptr);
 }
 
 void TStringGridView::hideEditor() {
@@ -510,20 +526,23 @@ void TStringGridView::runGetEditText(int col, int row, QString& value) {
 }
 
 bool TStringGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if (!index.isValid() || !cellEditable(index.column(), bodyToGridRow(index.row())))
+    if (!index.isValid() || !cellEditable(index.column(), m_model->gridRow(index.row())))
         return false;
     return QTableView::edit(index, trigger, event);
 }
 
 void TStringGridView::gridReset() {
-    // A reset closes the editor; the current cell stays where it was when it still exists.
+    // A reset closes the editor; the current cell stays where it was when it still exists. The
+    // model still maps it as before the grid changed.
+    const int curCol = col();
+    const int curRow = row();
     m_openEditor = nullptr;
     m_model->reload();
     horizontalHeader()->setVisible(m_grid->fixedRows() > 0);
     if (m_colWidths.size() != m_grid->colCount())
         m_colWidths.resize(m_grid->colCount(), m_defaultColWidth);
     applyGeometry();
-    restoreCurrent();
+    restoreCurrent(curCol, curRow);
 }
 
 void TStringGridView::applyGeometry() {
@@ -534,20 +553,15 @@ void TStringGridView::applyGeometry() {
             header->resizeSection(c, m_colWidths[c]);
 }
 
-void TStringGridView::restoreCurrent() {
+void TStringGridView::restoreCurrent(int col, int row) {
+    // The reset of the model left no current index: the grid without a body cell keeps none.
     const int fixedCols = m_grid->fixedCols();
     const int fixedRows = m_grid->fixedRows();
-    if (fixedCols >= m_grid->colCount() || fixedRows >= m_grid->rowCount()) {
-        m_curCol = -1;
-        m_curRow = -1;
+    if (fixedCols >= m_grid->colCount() || fixedRows >= m_grid->rowCount())
         return;
-    }
-    m_curCol = std::clamp(m_curCol < 0 ? fixedCols : m_curCol, fixedCols, m_grid->colCount() - 1);
-    m_curRow = std::clamp(m_curRow < 0 ? fixedRows : m_curRow, fixedRows, m_grid->rowCount() - 1);
-    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
-    if (m_rowSelect)
-        flags |= QItemSelectionModel::Rows;
-    selectionModel()->setCurrentIndex(m_model->index(gridToBodyRow(m_curRow), m_curCol), flags);
+    col = std::clamp(col < 0 ? fixedCols : col, fixedCols, m_grid->colCount() - 1);
+    row = std::clamp(row < 0 ? fixedRows : row, fixedRows, m_grid->rowCount() - 1);
+    makeCurrent(m_model->cellIndex(col, row));
 }
 
 QModelIndex TStringGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -556,8 +570,8 @@ QModelIndex TStringGridView::moveCursor(CursorAction action, Qt::KeyboardModifie
     if (!target.isValid() || target == current)
         return target;
     int col = target.column();
-    const int row = bodyToGridRow(target.row());
-    if (col < m_grid->fixedCols()) {
+    const int row = m_model->gridRow(target.row());
+    if (m_model->fixedColumn(col)) {
         if (!current.isValid())
             return current;
         col = current.column();
@@ -565,13 +579,12 @@ QModelIndex TStringGridView::moveCursor(CursorAction action, Qt::KeyboardModifie
         if (target == current)
             return current;
     }
-    if (col == m_curCol && row == m_curRow)
-        return target;
-    if (!askSelect(col, row) || col >= m_grid->colCount() || row >= m_grid->rowCount())
-        return m_curRow >= 0 ? m_model->index(gridToBodyRow(m_curRow), m_curCol) : QModelIndex();
-    m_curCol = col;
-    m_curRow = row;
-    return m_model->index(gridToBodyRow(row), col);
+    if (!canMoveTo(col, row))
+        return currentCell();
+    // The view makes the target current, which ends a drag if one runs. The index is made anew:
+    // the hook may have rebuilt the model.
+    m_dragFrom = QPersistentModelIndex();
+    return m_model->cellIndex(col, row);
 }
 
 void TStringGridView::keyPressEvent(QKeyEvent* event) {
@@ -585,11 +598,11 @@ void TStringGridView::keyPressEvent(QKeyEvent* event) {
         QTableView::keyPressEvent(event);
         return;
     }
-    if (m_pickLists.contains(m_curCol)) {
+    if (m_pickLists.contains(col())) {
         // Nothing is typed into a list: a character opens it and picks the first text it
         // begins.
         event->accept();
-        if (typed == QChar(8) || !cellEditable(m_curCol, m_curRow))
+        if (typed == QChar(8) || !cellEditable(col(), row()))
             return;
         showEditor();
         if (QComboBox* list = pickListEditor(); list && typed.isPrint())
@@ -608,7 +621,7 @@ void TStringGridView::keyPressEvent(QKeyEvent* event) {
         showEditor();
         return;
     }
-    if (!cellEditable(m_curCol, m_curRow))
+    if (!cellEditable(col(), row()))
         return;
     showEditor();
     if (TEdit* editor = inplaceEditor()) {
@@ -623,31 +636,27 @@ void TStringGridView::mousePressEvent(QMouseEvent* event) {
         const Qt::MouseButton button = event->button();
         guarded(errorHandler(), this, [&] { m_mouseActivate(button); });
     }
-    if (event->button() != Qt::LeftButton) {
+    // A press starts afresh: a drag whose release never came ends here.
+    endDrag();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton ||
+        (index.isValid() && (m_model->fixedColumn(index.column()) ||
+                             !canMoveTo(index.column(), m_model->gridRow(index.row()))))) {
         setFocus(Qt::MouseFocusReason);
         event->accept();
         return;
     }
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid()) {
-        const int col = index.column();
-        const int row = bodyToGridRow(index.row());
-        if (col < m_grid->fixedCols()) {
-            setFocus(Qt::MouseFocusReason);
-            event->accept();
-            return;
-        }
-        if (col != m_curCol || row != m_curRow) {
-            if (!askSelect(col, row) || col >= m_grid->colCount() || row >= m_grid->rowCount()) {
-                setFocus(Qt::MouseFocusReason);
-                event->accept();
-                return;
-            }
-            m_curCol = col;
-            m_curRow = row;
-        }
-    }
+    // The press makes its cell current.
     QTableView::mousePressEvent(event);
+}
+
+void TStringGridView::mouseMoveEvent(QMouseEvent* event) {
+    // A drag over a range takes the current index along with the mouse; the current cell stays
+    // where the drag started (see m_dragFrom).
+    const QPersistentModelIndex current = currentCell();
+    QTableView::mouseMoveEvent(event);
+    if (!m_dragFrom.isValid() && current.isValid() && currentIndex() != current)
+        m_dragFrom = current;
 }
 
 void TStringGridView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -661,11 +670,17 @@ void TStringGridView::mouseDoubleClickEvent(QMouseEvent* event) {
 void TStringGridView::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
     // A drag over a range moves the selection, not the current cell.
-    if (m_curRow >= 0 &&
-        selectionModel()->currentIndex() != m_model->index(gridToBodyRow(m_curRow), m_curCol))
-        selectionModel()->setCurrentIndex(m_model->index(gridToBodyRow(m_curRow), m_curCol),
-                                          QItemSelectionModel::NoUpdate);
+    endDrag();
     releaseAt(event, viewport()->mapTo(this, event->position().toPoint()));
+}
+
+void TStringGridView::endDrag() {
+    if (!m_dragFrom.isValid())
+        return;
+    const QModelIndex from = m_dragFrom;
+    m_dragFrom = QPersistentModelIndex();
+    if (currentIndex() != from)
+        selectionModel()->setCurrentIndex(from, QItemSelectionModel::NoUpdate);
 }
 
 void TStringGridView::releaseAt(QMouseEvent* event, QPoint widgetPos) {

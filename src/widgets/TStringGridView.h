@@ -156,12 +156,12 @@ public:
     const DrawCellHook& drawCellHook() const { return m_drawCell; }
     const KeyHook& keyHook() const { return m_keyHook; }
     void runGetEditText(int col, int row, QString& value);
-    int bodyToGridRow(int bodyRow) const { return bodyRow + m_grid->fixedRows(); }
-    int gridToBodyRow(int gridRow) const { return gridRow - m_grid->fixedRows(); }
+    int bodyToGridRow(int bodyRow) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -171,9 +171,20 @@ protected:
 private:
     QWidget* openEditor() const;
     void gridReset();
-    void restoreCurrent();
+    void restoreCurrent(int col, int row);
     void applyGeometry();
-    bool askSelect(int col, int row);
+    // The model index of the current cell (invalid when the grid has no body cell).
+    QModelIndex currentCell() const;
+    bool isCurrentCell(int col, int row) const { return col == this->col() && row == this->row(); }
+    // Whether the current cell may move to a cell, as the user or setCurrentCell moves it: onto
+    // itself always, asking nothing; elsewhere when the select hook lets it and the cell is still
+    // in the grid after the hook ran (the hook may change the grid).
+    bool canMoveTo(int col, int row);
+    // Makes a body cell current, the selection collapsed to it (or its row with whole-row
+    // selection).
+    void makeCurrent(const QModelIndex& index);
+    // Puts the current index back on the cell a drag over a range started from.
+    void endDrag();
     // Whether a cell may be edited in place: a body cell outside the fixed columns, while
     // editing is on.
     bool cellEditable(int col, int row) const;
@@ -187,8 +198,10 @@ private:
     bool m_editing = false;
     bool m_rowSelect = false;
     bool m_defaultDrawing = true;
-    int m_curCol = -1;
-    int m_curRow = -1;
+    // While a drag over a range runs, the selection model's current index follows the mouse (so
+    // that the view scrolls along); the current cell is still the one the drag started from,
+    // held here until the release puts it back. Invalid while no drag runs.
+    QPersistentModelIndex m_dragFrom;
     QVector<int> m_colWidths;
     SelectCellHook m_selectCell;
     GetEditTextHook m_getEditText;
