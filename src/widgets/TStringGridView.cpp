@@ -230,17 +230,14 @@ TStringGridView::TStringGridView(QWidget* parent)
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
+    // The width of the columns the view starts with and of the columns added later.
+    horizontalHeader()->setDefaultSectionSize(64);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->viewport()->installEventFilter(this);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int section, int, int newSize) {
-                if (section >= 0 && section < m_colWidths.size())
-                    m_colWidths[section] = newSize;
-            });
 
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -263,11 +260,15 @@ TStringGridView::~TStringGridView() {
     disconnect(m_grid, nullptr, this, nullptr);
 }
 
+int TStringGridView::defaultColWidth() const {
+    return horizontalHeader()->defaultSectionSize();
+}
+
 void TStringGridView::setDefaultColWidth(int width) {
-    m_defaultColWidth = width;
-    horizontalHeader()->setDefaultSectionSize(width);
-    for (int c = 0; c < m_colWidths.size(); ++c)
-        setColWidth(c, width);
+    QHeaderView* header = horizontalHeader();
+    header->setDefaultSectionSize(width);
+    for (int c = 0; c < header->count(); ++c)
+        header->resizeSection(c, std::max(width, 0));
 }
 
 void TStringGridView::setDefaultRowHeight(int height) {
@@ -277,18 +278,14 @@ void TStringGridView::setDefaultRowHeight(int height) {
 }
 
 int TStringGridView::colWidth(int col) const {
-    return col >= 0 && col < m_colWidths.size() ? m_colWidths[col] : 0;
+    const QHeaderView* header = horizontalHeader();
+    return col >= 0 && col < header->count() ? header->sectionSize(col) : 0;
 }
 
 void TStringGridView::setColWidth(int col, int width) {
     if (col < 0 || col >= m_grid->colCount())
         throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
-    width = std::max(width, 0);
-    if (m_colWidths.size() < m_grid->colCount())
-        m_colWidths.resize(m_grid->colCount(), m_defaultColWidth);
-    m_colWidths[col] = width;
-    if (col < horizontalHeader()->count() && horizontalHeader()->sectionSize(col) != width)
-        horizontalHeader()->resizeSection(col, width);
+    horizontalHeader()->resizeSection(col, std::max(width, 0));
 }
 
 void TStringGridView::setGridLineWidth(int width) {
@@ -539,18 +536,7 @@ void TStringGridView::gridReset() {
     m_openEditor = nullptr;
     m_model->reload();
     horizontalHeader()->setVisible(m_grid->fixedRows() > 0);
-    if (m_colWidths.size() != m_grid->colCount())
-        m_colWidths.resize(m_grid->colCount(), m_defaultColWidth);
-    applyGeometry();
     restoreCurrent(curCol, curRow);
-}
-
-void TStringGridView::applyGeometry() {
-    QHeaderView* header = horizontalHeader();
-    const QSignalBlocker blocker(header);
-    for (int c = 0; c < m_colWidths.size() && c < header->count(); ++c)
-        if (header->sectionSize(c) != m_colWidths[c])
-            header->resizeSection(c, m_colWidths[c]);
 }
 
 void TStringGridView::restoreCurrent(int col, int row) {

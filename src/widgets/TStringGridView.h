@@ -66,8 +66,9 @@ public:
     StringGrid& grid() { return *m_grid; }
     const StringGrid& grid() const { return *m_grid; }
 
-    // Geometry, in pixels.
-    int defaultColWidth() const { return m_defaultColWidth; }
+    // Geometry, in pixels. The columns keep their widths through changes of the grid; a column
+    // added later takes the default width.
+    int defaultColWidth() const;
     void setDefaultColWidth(int width);
     int defaultRowHeight() const { return m_defaultRowHeight; }
     void setDefaultRowHeight(int height);
@@ -172,7 +173,6 @@ private:
     QWidget* openEditor() const;
     void gridReset();
     void restoreCurrent(int col, int row);
-    void applyGeometry();
     // The model index of the current cell (invalid when the grid has no body cell).
     QModelIndex currentCell() const;
     bool isCurrentCell(int col, int row) const { return col == this->col() && row == this->row(); }
@@ -192,7 +192,6 @@ private:
 
     StringGrid* m_grid = nullptr;
     StringGridModel* m_model = nullptr;
-    int m_defaultColWidth = 64;
     int m_defaultRowHeight = 24;
     int m_gridLineWidth = 1;
     bool m_editing = false;
@@ -202,7 +201,6 @@ private:
     // that the view scrolls along); the current cell is still the one the drag started from,
     // held here until the release puts it back. Invalid while no drag runs.
     QPersistentModelIndex m_dragFrom;
-    QVector<int> m_colWidths;
     SelectCellHook m_selectCell;
     GetEditTextHook m_getEditText;
     KeyHook m_keyHook;

@@ -93,6 +93,8 @@ private slots:
     void getEditTextShapesTheEditor();
     void drawHookSeesEveryCell();
     void columnWidthsSurviveAReset();
+    void columnWidthsFollowTheGrid_data();
+    void columnWidthsFollowTheGrid();
 
     // Key-hooked edit box and memo.
     void editKeyHook_data();
@@ -570,6 +572,61 @@ void WidgetsTest::columnWidthsSurviveAReset() {
     QCOMPARE(view->columnWidth(2), 5);
     QCOMPARE(view->colWidth(3), 60);
     QVERIFY_THROWS_EXCEPTION(EInvalidGridOperation, view->setColWidth(4, 10));
+}
+
+// Every column keeps its width until it is removed; columns added later take the default width.
+void WidgetsTest::columnWidthsFollowTheGrid_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<int>>("widths"); // of every column, then 0 past the last
+
+    QTest::newRow("new view: 64 pixels") << "new view" << QList<int>{64, 64, 64};
+    QTest::newRow("fewer columns, then more") << "shrink and grow" << QList<int>{85, 30, 60, 60};
+    QTest::newRow("no columns, then some") << "empty and refill" << QList<int>{60, 60};
+    QTest::newRow("new default: every column") << "default 70" << QList<int>{70, 70, 70, 70};
+    QTest::newRow("negative width: none") << "width -5" << QList<int>{60, 0, 60};
+    QTest::newRow("resized by the user") << "user" << QList<int>{60, 40, 60};
+    QTest::newRow("sizing off: set from code") << "sizing off" << QList<int>{60, 45, 60};
+}
+
+void WidgetsTest::columnWidthsFollowTheGrid() {
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, widths);
+    auto view = steps == "new view" ? std::make_unique<TStringGridView>() : makeGrid();
+    StringGrid& g = view->grid();
+    if (steps == "new view") {
+        g.setColCount(2);
+        g.setColCount(3);
+    } else if (steps == "shrink and grow") {
+        view->setColWidth(0, 85);
+        view->setColWidth(1, 30);
+        view->setColWidth(2, 5);
+        g.setColCount(2);
+        g.setColCount(4);
+    } else if (steps == "empty and refill") {
+        view->setColWidth(0, 85);
+        g.setColCount(0);
+        QCOMPARE(view->colWidth(0), 0);
+        g.setColCount(2);
+    } else if (steps == "default 70") {
+        view->setColWidth(1, 30);
+        view->setDefaultColWidth(70);
+        QCOMPARE(view->defaultColWidth(), 70);
+        g.setColCount(4);
+    } else if (steps == "width -5") {
+        view->setColWidth(1, -5);
+    } else if (steps == "user") {
+        // What dragging the column's border does.
+        view->horizontalHeader()->resizeSection(1, 40);
+        g.setRowCount(6);
+    } else {
+        view->setColSizing(false);
+        view->setColWidth(1, 45);
+    }
+    for (int c = 0; c < widths.size(); ++c) {
+        QCOMPARE(view->colWidth(c), widths[c]);
+        QCOMPARE(view->columnWidth(c), widths[c]);
+    }
+    QCOMPARE(view->colWidth(int(widths.size())), 0);
 }
 
 // The hook sees the typed character and may replace or swallow it.
