@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "widgets/Guarded.h"
+#include "widgets/StringGridDelegate.h"
 #include "widgets/StringGridModel.h"
 
 #include <QCoreApplication>
@@ -11,178 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
-
-// Pieces of the view that need its private state.
-class TStringGridViewAccess {
-public:
-    static void editorOpened(TStringGridView* view, QWidget* editor) {
-        view->m_openEditor = editor;
-    }
-    static QWidget* openEditor(const TStringGridView* view) { return view->openEditor(); }
-    static bool writingBack(const TStringGridView* view) { return view->m_writingBack; }
-    static void setWritingBack(TStringGridView* view, bool on) { view->m_writingBack = on; }
-    // An open editor's text goes back into its cell, unless the cell is being written to the
-    // editor; a failure goes to the grid's error handler.
-    static void writeBack(TStringGridView* view, const QPersistentModelIndex& cell,
-                          const QString& text) {
-        if (!cell.isValid() || view->m_writingBack)
-            return;
-        view->m_writingBack = true;
-        guarded(view->errorHandler(), view, [&] {
-            view->grid().setCell(cell.column(), view->bodyToGridRow(cell.row()), text);
-        });
-        view->m_writingBack = false;
-    }
-};
 
 namespace {
-
-// Paints the cells (fixed columns in the button face colour), runs the draw hook after the
-// default painting, and gives the in-place editor: a TEdit whose typed keys go to the grid's
-// key hook and whose text goes back into the cell as it changes, or in a column with a pick
-// list a drop-down list whose choice goes back into the cell.
-class GridDelegate : public QStyledItemDelegate {
-public:
-    explicit GridDelegate(TStringGridView* view)
-        : QStyledItemDelegate(view)
-        , m_view(view) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const int col = index.column();
-        const int row = m_view->bodyToGridRow(index.row());
-        const bool fixed = col < m_view->grid().fixedCols();
-        const auto& hook = m_view->drawCellHook();
-        if (hook && !m_view->defaultDrawing()) {
-            // The hook paints the whole cell.
-        } else if (fixed) {
-            painter->fillRect(option.rect, m_view->palette().button());
-            painter->save();
-            painter->setPen(m_view->palette().color(QPalette::ButtonText));
-            painter->drawText(option.rect.adjusted(2, 0, -2, 0),
-                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                              index.data().toString());
-            painter->restore();
-        } else {
-            QStyledItemDelegate::paint(painter, option, index);
-        }
-        if (!hook)
-            return;
-        painter->save();
-        const bool selected = !fixed && (option.state & QStyle::State_Selected);
-        painter->setPen(
-            m_view->palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->setFont(m_view->font());
-        // Not clipped to the cell: a clip inside the region being painted costs a mask of the
-        // whole viewport height for every cell.
-        guarded(m_view->errorHandler(), m_view, [&] { hook(col, row, option.rect, *painter); });
-        painter->restore();
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
-                          const QModelIndex& index) const override {
-        const QStringList texts = m_view->pickList(index.column());
-        if (!texts.isEmpty())
-            return createPickList(parent, index, texts);
-        auto* editor = new TEdit(parent);
-        editor->setFrame(false);
-        TStringGridView* view = m_view;
-        editor->setErrorHandler(view->errorHandler());
-        editor->setKeyHook([view](QChar& key) {
-            if (view->keyHook())
-                view->keyHook()(key);
-        });
-        const QPersistentModelIndex cell(index);
-        QObject::connect(editor, &QLineEdit::textChanged, editor,
-                         [view, cell](const QString& text) {
-                             // The cell follows the editor as the user types.
-                             TStringGridViewAccess::writeBack(view, cell, text);
-                         });
-        TStringGridViewAccess::editorOpened(view, editor);
-        return editor;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (TStringGridViewAccess::writingBack(m_view))
-            return;
-        QString value = index.data(Qt::EditRole).toString();
-        m_view->runGetEditText(index.column(), m_view->bodyToGridRow(index.row()), value);
-        TStringGridViewAccess::setWritingBack(m_view, true);
-        if (auto* list = qobject_cast<QComboBox*>(editor)) {
-            // A text that is not in the list shows as no choice.
-            list->setCurrentIndex(list->findText(value, Qt::MatchExactly));
-        } else {
-            auto* edit = static_cast<TEdit*>(editor);
-            edit->setText(value);
-            edit->selectAll();
-        }
-        TStringGridViewAccess::setWritingBack(m_view, false);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model,
-                      const QModelIndex& index) const override {
-        QString text;
-        if (auto* list = qobject_cast<QComboBox*>(editor)) {
-            if (list->currentIndex() < 0)
-                return;
-            text = list->currentText();
-        } else {
-            text = static_cast<TEdit*>(editor)->text();
-        }
-        if (model->data(index, Qt::EditRole).toString() != text)
-            model->setData(index, text, Qt::EditRole);
-    }
-
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                // The editor and its key hook see Enter first. The hook may rebuild the grid,
-                // which closes the editor; otherwise the editor closes with its text.
-                QPointer<QWidget> editor = qobject_cast<QWidget*>(object);
-                TStringGridView* view = m_view;
-                QMetaObject::invokeMethod(
-                    view,
-                    [view, editor] {
-                        if (editor && TStringGridViewAccess::openEditor(view) == editor)
-                            view->hideEditor();
-                    },
-                    Qt::QueuedConnection);
-                return false;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                              const QModelIndex& /*index*/) const override {
-        QRect rect = option.rect;
-        // A list shows its whole text beside its arrow, over the cells to the right if need be.
-        if (qobject_cast<QComboBox*>(editor))
-            rect.setWidth(std::max(rect.width(), editor->sizeHint().width()));
-        editor->setGeometry(rect);
-    }
-
-private:
-    QWidget* createPickList(QWidget* parent, const QModelIndex& index,
-                            const QStringList& texts) const {
-        auto* list = new QComboBox(parent);
-        list->setEditable(false);
-        list->addItems(texts);
-        TStringGridView* view = m_view;
-        const QPersistentModelIndex cell(index);
-        QObject::connect(list, &QComboBox::currentIndexChanged, list, [view, cell, list](int i) {
-            // The cell follows the choice.
-            if (i >= 0)
-                TStringGridViewAccess::writeBack(view, cell, list->itemText(i));
-        });
-        TStringGridViewAccess::editorOpened(view, list);
-        return list;
-    }
-
-    TStringGridView* m_view;
-};
 
 // The horizontal header shows the fixed row 0; its cells run the draw hook too.
 class GridHeader : public QHeaderView {
@@ -220,7 +51,26 @@ TStringGridView::TStringGridView(QWidget* parent)
     m_model->setEditable([this](int col, int row) { return cellEditable(col, row); });
     setHorizontalHeader(new GridHeader(this));
     setModel(m_model);
-    setItemDelegate(new GridDelegate(this));
+    StringGridDelegate::ViewCalls calls;
+    calls.errorHandler = [this] {
+        return errorHandler();
+    };
+    calls.drawCellHook = [this]() -> const DrawCellHook& {
+        return m_drawCell;
+    };
+    calls.editorKey = [this](QChar& key) {
+        if (m_keyHook)
+            m_keyHook(key);
+    };
+    calls.editorOpened = [this](QWidget* editor) {
+        m_openEditor = editor;
+    };
+    calls.enterTyped = [this](QWidget* editor) {
+        if (openEditor() == editor)
+            hideEditor();
+    };
+    m_delegate = new StringGridDelegate(this, *m_model, std::move(calls));
+    setItemDelegate(m_delegate);
     connect(m_grid, &StringGrid::reset, this, &TStringGridView::gridReset);
     // A cell the grid refused to take from the editor is reported as a failing hook is.
     connect(m_model, &StringGridModel::setDataFailed, this,
@@ -308,8 +158,12 @@ void TStringGridView::setRowSelect(bool on) {
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+bool TStringGridView::defaultDrawing() const {
+    return m_delegate->defaultDrawing();
+}
+
 void TStringGridView::setDefaultDrawing(bool on) {
-    m_defaultDrawing = on;
+    m_delegate->setDefaultDrawing(on);
     viewport()->update();
 }
 
@@ -329,10 +183,6 @@ int TStringGridView::row() const {
 
 QModelIndex TStringGridView::currentCell() const {
     return m_dragFrom.isValid() ? QModelIndex(m_dragFrom) : currentIndex();
-}
-
-int TStringGridView::bodyToGridRow(int bodyRow) const {
-    return m_model->gridRow(bodyRow);
 }
 
 bool TStringGridView::cellEditable(int col, int row) const {
@@ -489,11 +339,12 @@ QComboBox* TStringGridView::pickListEditor() const {
     return qobject_cast<QComboBox*>(openEditor());
 }
 
+QStringList TStringGridView::pickList(int col) const {
+    return m_delegate->pickList(col);
+}
+
 void TStringGridView::setPickList(int col, const QStringList& texts) {
-    if (texts.isEmpty())
-        m_pickLists.remove(col);
-    else
-        m_pickLists.insert(col, texts);
+    m_delegate->setPickList(col, texts);
 }
 
 void TStringGridView::showEditor() {
@@ -517,9 +368,8 @@ void TStringGridView::setDrawCellHook(DrawCellHook hook) {
     horizontalHeader()->viewport()->update();
 }
 
-void TStringGridView::runGetEditText(int col, int row, QString& value) {
-    if (m_getEditText)
-        guarded(errorHandler(), this, [&] { m_getEditText(col, row, value); });
+void TStringGridView::setGetEditTextHook(GetEditTextHook hook) {
+    m_delegate->setGetEditTextHook(std::move(hook));
 }
 
 bool TStringGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -584,7 +434,7 @@ void TStringGridView::keyPressEvent(QKeyEvent* event) {
         QTableView::keyPressEvent(event);
         return;
     }
-    if (m_pickLists.contains(col())) {
+    if (!pickList(col()).isEmpty()) {
         // Nothing is typed into a list: a character opens it and picks the first text it
         // begins.
         event->accept();

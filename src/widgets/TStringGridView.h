@@ -2,6 +2,7 @@
 
 #include "core/StringGrid.h"
 #include "widgets/Guarded.h"
+#include "widgets/StringGridDelegate.h"
 #include "widgets/TEdit.h"
 #include "widgets/TextWidths.h"
 
@@ -45,14 +46,13 @@ public:
     using SelectCellHook = std::function<void(int col, int row, bool& canSelect)>;
     // The in-place editor opens on a cell: value holds the cell's text and the editor shows
     // what the hook leaves in it.
-    using GetEditTextHook = std::function<void(int col, int row, QString& value)>;
+    using GetEditTextHook = StringGridDelegate::GetEditTextHook;
     // Called for every painted cell, header cells included, after the default painting.
     // rect is in painter coordinates (the viewport's or the header's); the painter's pen holds
     // the text colour the view prepared for the cell (highlighted text for a selected cell).
     // The painter is clipped to rect for header cells only: a hook keeps to rect in the body
     // (QPainter::drawText into rect clips a text that does not fit by itself).
-    using DrawCellHook =
-        std::function<void(int col, int row, const QRect& rect, QPainter& painter)>;
+    using DrawCellHook = StringGridDelegate::DrawCellHook;
     // A mouse button was released over the grid (header included); x, y as described above.
     using MouseUpHook =
         std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
@@ -90,7 +90,7 @@ public:
     // Whether the view paints the body cells itself before the draw hook runs (on by default).
     // A grid whose draw hook fills every cell it is given turns it off: the view's painting
     // would be covered at once, and it costs as much as the hook's own.
-    bool defaultDrawing() const { return m_defaultDrawing; }
+    bool defaultDrawing() const;
     void setDefaultDrawing(bool on);
 
     // The current cell; -1 when the grid has no body cell.
@@ -126,7 +126,7 @@ public:
     // character typed on such a cell opens the list and picks the first text it begins, the
     // key hook left out (nothing is typed). An empty list makes the column typed again.
     void setPickList(int col, const QStringList& texts);
-    QStringList pickList(int col) const { return m_pickLists.value(col); }
+    QStringList pickList(int col) const;
 
     // The in-place editor.
     bool editorMode() const { return openEditor() != nullptr; }
@@ -140,24 +140,20 @@ public:
 
     // Hooks (see the types above).
     void setSelectCellHook(SelectCellHook hook) { m_selectCell = std::move(hook); }
-    void setGetEditTextHook(GetEditTextHook hook) { m_getEditText = std::move(hook); }
+    void setGetEditTextHook(GetEditTextHook hook);
     // Keys typed on the grid or in its editor. A key typed on the grid while no editor is
     // open runs the hook first with the editor closed; unless it is swallowed, the editor then
     // opens (when editing is on) and the key reaches the hook again from inside the editor.
     void setKeyHook(KeyHook hook) { m_keyHook = std::move(hook); }
+    const KeyHook& keyHook() const { return m_keyHook; }
     void setDrawCellHook(DrawCellHook hook);
+    const DrawCellHook& drawCellHook() const { return m_drawCell; }
     void setMouseUpHook(MouseUpHook hook) { m_mouseUp = std::move(hook); }
     void setMouseActivateHook(MouseActivateHook hook) { m_mouseActivate = std::move(hook); }
 
     // Popup menu opened by the right mouse button, after the mouse-up hook ran.
     void setPopupMenu(QMenu* menu) { m_popupMenu = menu; }
     QMenu* popupMenu() const { return m_popupMenu; }
-
-    // Internal pieces used by the delegate and header.
-    const DrawCellHook& drawCellHook() const { return m_drawCell; }
-    const KeyHook& keyHook() const { return m_keyHook; }
-    void runGetEditText(int col, int row, QString& value);
-    int bodyToGridRow(int bodyRow) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -192,26 +188,21 @@ private:
 
     StringGrid* m_grid = nullptr;
     StringGridModel* m_model = nullptr;
+    StringGridDelegate* m_delegate = nullptr;
     int m_defaultRowHeight = 24;
     int m_gridLineWidth = 1;
     bool m_editing = false;
     bool m_rowSelect = false;
-    bool m_defaultDrawing = true;
     // While a drag over a range runs, the selection model's current index follows the mouse (so
     // that the view scrolls along); the current cell is still the one the drag started from,
     // held here until the release puts it back. Invalid while no drag runs.
     QPersistentModelIndex m_dragFrom;
     SelectCellHook m_selectCell;
-    GetEditTextHook m_getEditText;
     KeyHook m_keyHook;
     DrawCellHook m_drawCell;
     MouseUpHook m_mouseUp;
     MouseActivateHook m_mouseActivate;
     QPointer<QMenu> m_popupMenu;
-    QHash<int, QStringList> m_pickLists;
     QPointer<QWidget> m_openEditor;
-    bool m_writingBack = false;
     TextWidths m_textWidths;
-
-    friend class TStringGridViewAccess;
 };
