@@ -853,6 +853,7 @@ void WidgetsTest::failingHookGoesToTheErrorHandler_data() {
     QTest::newRow("grid key: swallowed") << "gridKey";
     QTest::newRow("grid cell editor key: swallowed") << "editorKey";
     QTest::newRow("grid cell the grid refuses: kept") << "setData";
+    QTest::newRow("grid cell typed that the grid refuses") << "editorWrite";
 }
 
 void WidgetsTest::failingHookGoesToTheErrorHandler() {
@@ -937,6 +938,14 @@ void WidgetsTest::failingHookGoesToTheErrorHandler() {
             QObject::connect(&view->grid(), &StringGrid::cellChanged, view.get(), fail);
             const QModelIndex index = view->model()->index(0, 1);
             QVERIFY(!view->model()->setData(index, QStringLiteral("x")));
+            QCOMPARE(senders, QList<QObject*>{view.get()});
+        } else if (control == "editorWrite") {
+            view->showEditor();
+            TEdit* editor = view->inplaceEditor();
+            QVERIFY(editor);
+            QObject::connect(&view->grid(), &StringGrid::cellChanged, view.get(), fail);
+            QTest::keyClick(editor, Qt::Key_5);
+            QCOMPARE(editor->text(), QStringLiteral("5"));
             QCOMPARE(senders, QList<QObject*>{view.get()});
         }
     }
