@@ -1,16 +1,16 @@
 #include "widgets/StringGridModel.h"
 
 #include "core/StringGrid.h"
-#include "widgets/TStringGridView.h"
 
-StringGridModel::StringGridModel(StringGrid& grid, const TStringGridView* view, QObject* parent)
+StringGridModel::StringGridModel(StringGrid& grid, QObject* parent)
     : QAbstractTableModel(parent)
-    , m_grid(grid)
-    , m_view(view) {
-    m_fixedRows = std::min(m_grid.fixedRows(), m_grid.rowCount());
-    m_rows = m_grid.rowCount() - m_fixedRows;
-    m_cols = m_grid.colCount();
+    , m_grid(grid) {
+    readCounts();
     connect(&m_grid, &StringGrid::cellChanged, this, &StringGridModel::cellChanged);
+}
+
+bool StringGridModel::fixedColumn(int col) const {
+    return col < m_grid.fixedCols();
 }
 
 int StringGridModel::rowCount(const QModelIndex& parent) const {
@@ -25,7 +25,7 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !checkIndex(index))
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_grid.cell(index.column(), index.row() + m_fixedRows);
+        return m_grid.cell(index.column(), gridRow(index.row()));
     return {};
 }
 
@@ -39,10 +39,10 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
 Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || !checkIndex(index))
         return Qt::NoItemFlags;
-    if (index.column() < m_grid.fixedCols())
+    if (fixedColumn(index.column()))
         return Qt::ItemIsEnabled;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_view && m_view->cellEditable(index.column(), index.row() + m_fixedRows))
+    if (m_editable && m_editable(index.column(), gridRow(index.row())))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -51,7 +51,7 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
     if (role != Qt::EditRole || !index.isValid() || !checkIndex(index))
         return false;
     try {
-        m_grid.setCell(index.column(), index.row() + m_fixedRows, value.toString());
+        m_grid.setCell(index.column(), gridRow(index.row()), value.toString());
         return true;
     } catch (...) {
         emit setDataFailed(std::current_exception());
@@ -61,10 +61,14 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
 
 void StringGridModel::reload() {
     beginResetModel();
+    readCounts();
+    endResetModel();
+}
+
+void StringGridModel::readCounts() {
     m_fixedRows = std::min(m_grid.fixedRows(), m_grid.rowCount());
     m_rows = m_grid.rowCount() - m_fixedRows;
     m_cols = m_grid.colCount();
-    endResetModel();
 }
 
 void StringGridModel::cellChanged(int col, int row) {
@@ -74,9 +78,8 @@ void StringGridModel::cellChanged(int col, int row) {
         emit headerDataChanged(Qt::Horizontal, col, col);
         return;
     }
-    const int bodyRow = row - m_fixedRows;
-    if (bodyRow >= m_rows)
+    const QModelIndex i = cellIndex(col, row);
+    if (!i.isValid())
         return;
-    const QModelIndex i = index(bodyRow, col);
     emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
 }

@@ -3,17 +3,31 @@
 #include <QAbstractTableModel>
 
 #include <exception>
+#include <functional>
 
 class StringGrid;
-class TStringGridView;
 
-// The item model behind TStringGridView. Body rows are the grid's rows from its fixed rows on;
-// with a fixed row, grid row 0 is the horizontal header. The counts are cached so that the
-// model changes only between beginResetModel and endResetModel, whatever the grid does.
+// The item model over a StringGrid. Body rows are the grid's rows from its fixed rows on; with a
+// fixed row, grid row 0 is the horizontal header. The fixed columns are body columns that can be
+// neither selected nor edited. The counts are cached so that the model changes only between
+// beginResetModel and endResetModel, whatever the grid does.
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    StringGridModel(StringGrid& grid, const TStringGridView* view, QObject* parent = nullptr);
+    // Whether a body cell (grid coordinates) may be edited.
+    using EditablePredicate = std::function<bool(int col, int row)>;
+
+    explicit StringGridModel(StringGrid& grid, QObject* parent = nullptr);
+
+    // Which cells are editable; without a predicate none is.
+    void setEditable(EditablePredicate editable) { m_editable = std::move(editable); }
+
+    // Grid coordinates, as the model holds them now (until the next reload): a body row's grid
+    // row and back, and the index of a cell given in grid coordinates (invalid outside the body).
+    int gridRow(int bodyRow) const { return bodyRow + m_fixedRows; }
+    int bodyRow(int gridRow) const { return gridRow - m_fixedRows; }
+    QModelIndex cellIndex(int col, int row) const { return index(bodyRow(row), col); }
+    bool fixedColumn(int col) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,10 +47,11 @@ signals:
     void setDataFailed(std::exception_ptr error);
 
 private:
+    void readCounts();
     void cellChanged(int col, int row);
 
     StringGrid& m_grid;
-    const TStringGridView* m_view;
+    EditablePredicate m_editable;
     int m_rows = 0;
     int m_cols = 0;
     int m_fixedRows = 0;

@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "widgets/Guarded.h"
+#include "widgets/StringGridDelegate.h"
 #include "widgets/StringGridModel.h"
 
 #include <QCoreApplication>
@@ -11,178 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
-
-// Pieces of the view that need its private state.
-class TStringGridViewAccess {
-public:
-    static void editorOpened(TStringGridView* view, QWidget* editor) {
-        view->m_openEditor = editor;
-    }
-    static QWidget* openEditor(const TStringGridView* view) { return view->openEditor(); }
-    static bool writingBack(const TStringGridView* view) { return view->m_writingBack; }
-    static void setWritingBack(TStringGridView* view, bool on) { view->m_writingBack = on; }
-    // An open editor's text goes back into its cell, unless the cell is being written to the
-    // editor; a failure goes to the grid's error handler.
-    static void writeBack(TStringGridView* view, const QPersistentModelIndex& cell,
-                          const QString& text) {
-        if (!cell.isValid() || view->m_writingBack)
-            return;
-        view->m_writingBack = true;
-        guarded(view->errorHandler(), view, [&] {
-            view->grid().setCell(cell.column(), view->bodyToGridRow(cell.row()), text);
-        });
-        view->m_writingBack = false;
-    }
-};
 
 namespace {
-
-// Paints the cells (fixed columns in the button face colour), runs the draw hook after the
-// default painting, and gives the in-place editor: a TEdit whose typed keys go to the grid's
-// key hook and whose text goes back into the cell as it changes, or in a column with a pick
-// list a drop-down list whose choice goes back into the cell.
-class GridDelegate : public QStyledItemDelegate {
-public:
-    explicit GridDelegate(TStringGridView* view)
-        : QStyledItemDelegate(view)
-        , m_view(view) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const int col = index.column();
-        const int row = m_view->bodyToGridRow(index.row());
-        const bool fixed = col < m_view->grid().fixedCols();
-        const auto& hook = m_view->drawCellHook();
-        if (hook && !m_view->defaultDrawing()) {
-            // The hook paints the whole cell.
-        } else if (fixed) {
-            painter->fillRect(option.rect, m_view->palette().button());
-            painter->save();
-            painter->setPen(m_view->palette().color(QPalette::ButtonText));
-            painter->drawText(option.rect.adjusted(2, 0, -2, 0),
-                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                              index.data().toString());
-            painter->restore();
-        } else {
-            QStyledItemDelegate::paint(painter, option, index);
-        }
-        if (!hook)
-            return;
-        painter->save();
-        const bool selected = !fixed && (option.state & QStyle::State_Selected);
-        painter->setPen(
-            m_view->palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->setFont(m_view->font());
-        // Not clipped to the cell: a clip inside the region being painted costs a mask of the
-        // whole viewport height for every cell.
-        guarded(m_view->errorHandler(), m_view, [&] { hook(col, row, option.rect, *painter); });
-        painter->restore();
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
-                          const QModelIndex& index) const override {
-        const QStringList texts = m_view->pickList(index.column());
-        if (!texts.isEmpty())
-            return createPickList(parent, index, texts);
-        auto* editor = new TEdit(parent);
-        editor->setFrame(false);
-        TStringGridView* view = m_view;
-        editor->setErrorHandler(view->errorHandler());
-        editor->setKeyHook([view](QChar& key) {
-            if (view->keyHook())
-                view->keyHook()(key);
-        });
-        const QPersistentModelIndex cell(index);
-        QObject::connect(editor, &QLineEdit::textChanged, editor,
-                         [view, cell](const QString& text) {
-                             // The cell follows the editor as the user types.
-                             TStringGridViewAccess::writeBack(view, cell, text);
-                         });
-        TStringGridViewAccess::editorOpened(view, editor);
-        return editor;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (TStringGridViewAccess::writingBack(m_view))
-            return;
-        QString value = index.data(Qt::EditRole).toString();
-        m_view->runGetEditText(index.column(), m_view->bodyToGridRow(index.row()), value);
-        TStringGridViewAccess::setWritingBack(m_view, true);
-        if (auto* list = qobject_cast<QComboBox*>(editor)) {
-            // A text that is not in the list shows as no choice.
-            list->setCurrentIndex(list->findText(value, Qt::MatchExactly));
-        } else {
-            auto* edit = static_cast<TEdit*>(editor);
-            edit->setText(value);
-            edit->selectAll();
-        }
-        TStringGridViewAccess::setWritingBack(m_view, false);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model,
-                      const QModelIndex& index) const override {
-        QString text;
-        if (auto* list = qobject_cast<QComboBox*>(editor)) {
-            if (list->currentIndex() < 0)
-                return;
-            text = list->currentText();
-        } else {
-            text = static_cast<TEdit*>(editor)->text();
-        }
-        if (model->data(index, Qt::EditRole).toString() != text)
-            model->setData(index, text, Qt::EditRole);
-    }
-
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                // The editor and its key hook see Enter first. The hook may rebuild the grid,
-                // which closes the editor; otherwise the editor closes with its text.
-                QPointer<QWidget> editor = qobject_cast<QWidget*>(object);
-                TStringGridView* view = m_view;
-                QMetaObject::invokeMethod(
-                    view,
-                    [view, editor] {
-                        if (editor && TStringGridViewAccess::openEditor(view) == editor)
-                            view->hideEditor();
-                    },
-                    Qt::QueuedConnection);
-                return false;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                              const QModelIndex& /*index*/) const override {
-        QRect rect = option.rect;
-        // A list shows its whole text beside its arrow, over the cells to the right if need be.
-        if (qobject_cast<QComboBox*>(editor))
-            rect.setWidth(std::max(rect.width(), editor->sizeHint().width()));
-        editor->setGeometry(rect);
-    }
-
-private:
-    QWidget* createPickList(QWidget* parent, const QModelIndex& index,
-                            const QStringList& texts) const {
-        auto* list = new QComboBox(parent);
-        list->setEditable(false);
-        list->addItems(texts);
-        TStringGridView* view = m_view;
-        const QPersistentModelIndex cell(index);
-        QObject::connect(list, &QComboBox::currentIndexChanged, list, [view, cell, list](int i) {
-            // The cell follows the choice.
-            if (i >= 0)
-                TStringGridViewAccess::writeBack(view, cell, list->itemText(i));
-        });
-        TStringGridViewAccess::editorOpened(view, list);
-        return list;
-    }
-
-    TStringGridView* m_view;
-};
 
 // The horizontal header shows the fixed row 0; its cells run the draw hook too.
 class GridHeader : public QHeaderView {
@@ -216,10 +47,30 @@ private:
 TStringGridView::TStringGridView(QWidget* parent)
     : QTableView(parent) {
     m_grid = new StringGrid(0, 0, this);
-    m_model = new StringGridModel(*m_grid, this, this);
+    m_model = new StringGridModel(*m_grid, this);
+    m_model->setEditable([this](int col, int row) { return cellEditable(col, row); });
     setHorizontalHeader(new GridHeader(this));
     setModel(m_model);
-    setItemDelegate(new GridDelegate(this));
+    StringGridDelegate::ViewCalls calls;
+    calls.errorHandler = [this] {
+        return errorHandler();
+    };
+    calls.drawCellHook = [this]() -> const DrawCellHook& {
+        return m_drawCell;
+    };
+    calls.editorKey = [this](QChar& key) {
+        if (m_keyHook)
+            m_keyHook(key);
+    };
+    calls.editorOpened = [this](QWidget* editor) {
+        m_openEditor = editor;
+    };
+    calls.enterTyped = [this](QWidget* editor) {
+        if (openEditor() == editor)
+            hideEditor();
+    };
+    m_delegate = new StringGridDelegate(this, *m_model, std::move(calls));
+    setItemDelegate(m_delegate);
     connect(m_grid, &StringGrid::reset, this, &TStringGridView::gridReset);
     // A cell the grid refused to take from the editor is reported as a failing hook is.
     connect(m_model, &StringGridModel::setDataFailed, this,
@@ -229,17 +80,14 @@ TStringGridView::TStringGridView(QWidget* parent)
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
+    // The width of the columns the view starts with and of the columns added later.
+    horizontalHeader()->setDefaultSectionSize(64);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->viewport()->installEventFilter(this);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int section, int, int newSize) {
-                if (section >= 0 && section < m_colWidths.size())
-                    m_colWidths[section] = newSize;
-            });
 
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -262,11 +110,15 @@ TStringGridView::~TStringGridView() {
     disconnect(m_grid, nullptr, this, nullptr);
 }
 
+int TStringGridView::defaultColWidth() const {
+    return horizontalHeader()->defaultSectionSize();
+}
+
 void TStringGridView::setDefaultColWidth(int width) {
-    m_defaultColWidth = width;
-    horizontalHeader()->setDefaultSectionSize(width);
-    for (int c = 0; c < m_colWidths.size(); ++c)
-        setColWidth(c, width);
+    QHeaderView* header = horizontalHeader();
+    header->setDefaultSectionSize(width);
+    for (int c = 0; c < header->count(); ++c)
+        header->resizeSection(c, std::max(width, 0));
 }
 
 void TStringGridView::setDefaultRowHeight(int height) {
@@ -276,18 +128,14 @@ void TStringGridView::setDefaultRowHeight(int height) {
 }
 
 int TStringGridView::colWidth(int col) const {
-    return col >= 0 && col < m_colWidths.size() ? m_colWidths[col] : 0;
+    const QHeaderView* header = horizontalHeader();
+    return col >= 0 && col < header->count() ? header->sectionSize(col) : 0;
 }
 
 void TStringGridView::setColWidth(int col, int width) {
     if (col < 0 || col >= m_grid->colCount())
         throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
-    width = std::max(width, 0);
-    if (m_colWidths.size() < m_grid->colCount())
-        m_colWidths.resize(m_grid->colCount(), m_defaultColWidth);
-    m_colWidths[col] = width;
-    if (col < horizontalHeader()->count() && horizontalHeader()->sectionSize(col) != width)
-        horizontalHeader()->resizeSection(col, width);
+    horizontalHeader()->resizeSection(col, std::max(width, 0));
 }
 
 void TStringGridView::setGridLineWidth(int width) {
@@ -306,12 +154,16 @@ void TStringGridView::setRowSelect(bool on) {
     m_rowSelect = on;
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     if (on && row() >= 0)
-        selectionModel()->select(m_model->index(gridToBodyRow(row()), col()),
+        selectionModel()->select(m_model->cellIndex(col(), row()),
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+bool TStringGridView::defaultDrawing() const {
+    return m_delegate->defaultDrawing();
+}
+
 void TStringGridView::setDefaultDrawing(bool on) {
-    m_defaultDrawing = on;
+    m_delegate->setDefaultDrawing(on);
     viewport()->update();
 }
 
@@ -320,10 +172,17 @@ void TStringGridView::setColSizing(bool on) {
 }
 
 int TStringGridView::col() const {
-    return m_curCol;
+    const QModelIndex current = currentCell();
+    return current.isValid() ? current.column() : -1;
 }
+
 int TStringGridView::row() const {
-    return m_curRow;
+    const QModelIndex current = currentCell();
+    return current.isValid() ? m_model->gridRow(current.row()) : -1;
+}
+
+QModelIndex TStringGridView::currentCell() const {
+    return m_dragFrom.isValid() ? QModelIndex(m_dragFrom) : currentIndex();
 }
 
 bool TStringGridView::cellEditable(int col, int row) const {
@@ -331,41 +190,46 @@ bool TStringGridView::cellEditable(int col, int row) const {
            row >= m_grid->fixedRows() && row < m_grid->rowCount();
 }
 
-bool TStringGridView::askSelect(int col, int row) {
-    if (!m_selectCell)
+bool TStringGridView::canMoveTo(int col, int row) {
+    if (isCurrentCell(col, row))
         return true;
-    bool canSelect = true;
-    return guarded(errorHandler(), this, [&] { m_selectCell(col, row, canSelect); }) && canSelect;
+    if (m_selectCell) {
+        bool canSelect = true;
+        if (!guarded(errorHandler(), this, [&] { m_selectCell(col, row, canSelect); }) ||
+            !canSelect)
+            return false;
+    }
+    return col < m_grid->colCount() && row < m_grid->rowCount();
+}
+
+void TStringGridView::makeCurrent(const QModelIndex& index) {
+    m_dragFrom = QPersistentModelIndex();
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (m_rowSelect)
+        flags |= QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(index, flags);
 }
 
 void TStringGridView::setCurrentCell(int col, int row) {
     if (col < m_grid->fixedCols() || col >= m_grid->colCount() || row < m_grid->fixedRows() ||
         row >= m_grid->rowCount())
         throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
-    if (col == m_curCol && row == m_curRow)
+    if (isCurrentCell(col, row) || !canMoveTo(col, row))
         return;
-    if (!askSelect(col, row))
-        return;
-    // The hook may have changed the grid.
-    if (col >= m_grid->colCount() || row >= m_grid->rowCount())
-        return;
-    m_curCol = col;
-    m_curRow = row;
-    const QModelIndex index = m_model->index(gridToBodyRow(row), col);
-    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
-    if (m_rowSelect)
-        flags |= QItemSelectionModel::Rows;
-    selectionModel()->setCurrentIndex(index, flags);
+    const QModelIndex index = m_model->cellIndex(col, row);
+    makeCurrent(index);
     scrollTo(index);
 }
 
 GridRect TStringGridView::selection() const {
-    GridRect rect{m_curCol, m_curRow, m_curCol, m_curRow};
+    const int curCol = col();
+    const int curRow = row();
+    GridRect rect{curCol, curRow, curCol, curRow};
     const QItemSelection ranges = selectionModel()->selection();
     bool first = true;
     for (const QItemSelectionRange& range : ranges) {
-        const GridRect r{range.left(), bodyToGridRow(range.top()), range.right(),
-                         bodyToGridRow(range.bottom())};
+        const GridRect r{range.left(), m_model->gridRow(range.top()), range.right(),
+                         m_model->gridRow(range.bottom())};
         if (first) {
             rect = r;
             first = false;
@@ -386,8 +250,8 @@ GridRect TStringGridView::selection() const {
 void TStringGridView::setSelection(const GridRect& rect) {
     const int left = std::max(rect.left, m_grid->fixedCols());
     const int right = std::min(rect.right, m_grid->colCount() - 1);
-    const int top = std::max(gridToBodyRow(rect.top), 0);
-    const int bottom = std::min(gridToBodyRow(rect.bottom), m_model->rowCount() - 1);
+    const int top = std::max(m_model->bodyRow(rect.top), 0);
+    const int bottom = std::min(m_model->bodyRow(rect.bottom), m_model->rowCount() - 1);
     if (left > right || top > bottom)
         return;
     QItemSelection selection(m_model->index(top, left), m_model->index(bottom, right));
@@ -417,7 +281,7 @@ bool TStringGridView::mouseToCell(int x, int y, int& col, int& row) const {
     if (!index.isValid())
         return false;
     col = index.column();
-    row = bodyToGridRow(index.row());
+    row = m_model->gridRow(index.row());
     return true;
 }
 
@@ -437,7 +301,7 @@ QRect TStringGridView::cellRect(int col, int row) const {
         return QRect(origin.x() + header->sectionViewportPosition(col), origin.y(),
                      header->sectionSize(col), header->viewport()->height());
     }
-    const QRect r = visualRect(m_model->index(gridToBodyRow(row), col));
+    const QRect r = visualRect(m_model->cellIndex(col, row));
     if (r.isEmpty())
         return {};
     return r.translated(viewport()->mapTo(this, QPoint(0, 0)));
@@ -475,17 +339,18 @@ QComboBox* TStringGridView::pickListEditor() const {
     return qobject_cast<QComboBox*>(openEditor());
 }
 
+QStringList TStringGridView::pickList(int col) const {
+    return m_delegate->pickList(col);
+}
+
 void TStringGridView::setPickList(int col, const QStringList& texts) {
-    if (texts.isEmpty())
-        m_pickLists.remove(col);
-    else
-        m_pickLists.insert(col, texts);
+    m_delegate->setPickList(col, texts);
 }
 
 void TStringGridView::showEditor() {
-    if (editorMode() || !cellEditable(m_curCol, m_curRow))
+    if (editorMode() || !cellEditable(col(), row()))
         return;
-    QTableView::edit(m_model->index(gridToBodyRow(m_curRow), m_curCol), AllEditTriggers, nullptr);
+    QTableView::edit(currentCell(), AllEditTriggers, nullptr);
 }
 
 void TStringGridView::hideEditor() {
@@ -503,50 +368,36 @@ void TStringGridView::setDrawCellHook(DrawCellHook hook) {
     horizontalHeader()->viewport()->update();
 }
 
-void TStringGridView::runGetEditText(int col, int row, QString& value) {
-    if (m_getEditText)
-        guarded(errorHandler(), this, [&] { m_getEditText(col, row, value); });
+void TStringGridView::setGetEditTextHook(GetEditTextHook hook) {
+    m_delegate->setGetEditTextHook(std::move(hook));
 }
 
 bool TStringGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if (!index.isValid() || !cellEditable(index.column(), bodyToGridRow(index.row())))
+    if (!index.isValid() || !cellEditable(index.column(), m_model->gridRow(index.row())))
         return false;
     return QTableView::edit(index, trigger, event);
 }
 
 void TStringGridView::gridReset() {
-    // A reset closes the editor; the current cell stays where it was when it still exists.
+    // A reset closes the editor; the current cell stays where it was when it still exists. The
+    // model still maps it as before the grid changed.
+    const int curCol = col();
+    const int curRow = row();
     m_openEditor = nullptr;
     m_model->reload();
     horizontalHeader()->setVisible(m_grid->fixedRows() > 0);
-    if (m_colWidths.size() != m_grid->colCount())
-        m_colWidths.resize(m_grid->colCount(), m_defaultColWidth);
-    applyGeometry();
-    restoreCurrent();
+    restoreCurrent(curCol, curRow);
 }
 
-void TStringGridView::applyGeometry() {
-    QHeaderView* header = horizontalHeader();
-    const QSignalBlocker blocker(header);
-    for (int c = 0; c < m_colWidths.size() && c < header->count(); ++c)
-        if (header->sectionSize(c) != m_colWidths[c])
-            header->resizeSection(c, m_colWidths[c]);
-}
-
-void TStringGridView::restoreCurrent() {
+void TStringGridView::restoreCurrent(int col, int row) {
+    // The reset of the model left no current index: the grid without a body cell keeps none.
     const int fixedCols = m_grid->fixedCols();
     const int fixedRows = m_grid->fixedRows();
-    if (fixedCols >= m_grid->colCount() || fixedRows >= m_grid->rowCount()) {
-        m_curCol = -1;
-        m_curRow = -1;
+    if (fixedCols >= m_grid->colCount() || fixedRows >= m_grid->rowCount())
         return;
-    }
-    m_curCol = std::clamp(m_curCol < 0 ? fixedCols : m_curCol, fixedCols, m_grid->colCount() - 1);
-    m_curRow = std::clamp(m_curRow < 0 ? fixedRows : m_curRow, fixedRows, m_grid->rowCount() - 1);
-    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
-    if (m_rowSelect)
-        flags |= QItemSelectionModel::Rows;
-    selectionModel()->setCurrentIndex(m_model->index(gridToBodyRow(m_curRow), m_curCol), flags);
+    col = std::clamp(col < 0 ? fixedCols : col, fixedCols, m_grid->colCount() - 1);
+    row = std::clamp(row < 0 ? fixedRows : row, fixedRows, m_grid->rowCount() - 1);
+    makeCurrent(m_model->cellIndex(col, row));
 }
 
 QModelIndex TStringGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -555,8 +406,8 @@ QModelIndex TStringGridView::moveCursor(CursorAction action, Qt::KeyboardModifie
     if (!target.isValid() || target == current)
         return target;
     int col = target.column();
-    const int row = bodyToGridRow(target.row());
-    if (col < m_grid->fixedCols()) {
+    const int row = m_model->gridRow(target.row());
+    if (m_model->fixedColumn(col)) {
         if (!current.isValid())
             return current;
         col = current.column();
@@ -564,13 +415,12 @@ QModelIndex TStringGridView::moveCursor(CursorAction action, Qt::KeyboardModifie
         if (target == current)
             return current;
     }
-    if (col == m_curCol && row == m_curRow)
-        return target;
-    if (!askSelect(col, row) || col >= m_grid->colCount() || row >= m_grid->rowCount())
-        return m_curRow >= 0 ? m_model->index(gridToBodyRow(m_curRow), m_curCol) : QModelIndex();
-    m_curCol = col;
-    m_curRow = row;
-    return m_model->index(gridToBodyRow(row), col);
+    if (!canMoveTo(col, row))
+        return currentCell();
+    // The view makes the target current, which ends a drag if one runs. The index is made anew:
+    // the hook may have rebuilt the model.
+    m_dragFrom = QPersistentModelIndex();
+    return m_model->cellIndex(col, row);
 }
 
 void TStringGridView::keyPressEvent(QKeyEvent* event) {
@@ -584,11 +434,11 @@ void TStringGridView::keyPressEvent(QKeyEvent* event) {
         QTableView::keyPressEvent(event);
         return;
     }
-    if (m_pickLists.contains(m_curCol)) {
+    if (!pickList(col()).isEmpty()) {
         // Nothing is typed into a list: a character opens it and picks the first text it
         // begins.
         event->accept();
-        if (typed == QChar(8) || !cellEditable(m_curCol, m_curRow))
+        if (typed == QChar(8) || !cellEditable(col(), row()))
             return;
         showEditor();
         if (QComboBox* list = pickListEditor(); list && typed.isPrint())
@@ -607,7 +457,7 @@ void TStringGridView::keyPressEvent(QKeyEvent* event) {
         showEditor();
         return;
     }
-    if (!cellEditable(m_curCol, m_curRow))
+    if (!cellEditable(col(), row()))
         return;
     showEditor();
     if (TEdit* editor = inplaceEditor()) {
@@ -622,31 +472,27 @@ void TStringGridView::mousePressEvent(QMouseEvent* event) {
         const Qt::MouseButton button = event->button();
         guarded(errorHandler(), this, [&] { m_mouseActivate(button); });
     }
-    if (event->button() != Qt::LeftButton) {
+    // A press starts afresh: a drag whose release never came ends here.
+    endDrag();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton ||
+        (index.isValid() && (m_model->fixedColumn(index.column()) ||
+                             !canMoveTo(index.column(), m_model->gridRow(index.row()))))) {
         setFocus(Qt::MouseFocusReason);
         event->accept();
         return;
     }
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid()) {
-        const int col = index.column();
-        const int row = bodyToGridRow(index.row());
-        if (col < m_grid->fixedCols()) {
-            setFocus(Qt::MouseFocusReason);
-            event->accept();
-            return;
-        }
-        if (col != m_curCol || row != m_curRow) {
-            if (!askSelect(col, row) || col >= m_grid->colCount() || row >= m_grid->rowCount()) {
-                setFocus(Qt::MouseFocusReason);
-                event->accept();
-                return;
-            }
-            m_curCol = col;
-            m_curRow = row;
-        }
-    }
+    // The press makes its cell current.
     QTableView::mousePressEvent(event);
+}
+
+void TStringGridView::mouseMoveEvent(QMouseEvent* event) {
+    // A drag over a range takes the current index along with the mouse; the current cell stays
+    // where the drag started (see m_dragFrom).
+    const QPersistentModelIndex current = currentCell();
+    QTableView::mouseMoveEvent(event);
+    if (!m_dragFrom.isValid() && current.isValid() && currentIndex() != current)
+        m_dragFrom = current;
 }
 
 void TStringGridView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -660,11 +506,17 @@ void TStringGridView::mouseDoubleClickEvent(QMouseEvent* event) {
 void TStringGridView::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
     // A drag over a range moves the selection, not the current cell.
-    if (m_curRow >= 0 &&
-        selectionModel()->currentIndex() != m_model->index(gridToBodyRow(m_curRow), m_curCol))
-        selectionModel()->setCurrentIndex(m_model->index(gridToBodyRow(m_curRow), m_curCol),
-                                          QItemSelectionModel::NoUpdate);
+    endDrag();
     releaseAt(event, viewport()->mapTo(this, event->position().toPoint()));
+}
+
+void TStringGridView::endDrag() {
+    if (!m_dragFrom.isValid())
+        return;
+    const QModelIndex from = m_dragFrom;
+    m_dragFrom = QPersistentModelIndex();
+    if (currentIndex() != from)
+        selectionModel()->setCurrentIndex(from, QItemSelectionModel::NoUpdate);
 }
 
 void TStringGridView::releaseAt(QMouseEvent* event, QPoint widgetPos) {

@@ -2,6 +2,7 @@
 
 #include "core/StringGrid.h"
 #include "widgets/Guarded.h"
+#include "widgets/StringGridDelegate.h"
 #include "widgets/TEdit.h"
 #include "widgets/TextWidths.h"
 
@@ -45,14 +46,13 @@ public:
     using SelectCellHook = std::function<void(int col, int row, bool& canSelect)>;
     // The in-place editor opens on a cell: value holds the cell's text and the editor shows
     // what the hook leaves in it.
-    using GetEditTextHook = std::function<void(int col, int row, QString& value)>;
+    using GetEditTextHook = StringGridDelegate::GetEditTextHook;
     // Called for every painted cell, header cells included, after the default painting.
     // rect is in painter coordinates (the viewport's or the header's); the painter's pen holds
     // the text colour the view prepared for the cell (highlighted text for a selected cell).
     // The painter is clipped to rect for header cells only: a hook keeps to rect in the body
     // (QPainter::drawText into rect clips a text that does not fit by itself).
-    using DrawCellHook =
-        std::function<void(int col, int row, const QRect& rect, QPainter& painter)>;
+    using DrawCellHook = StringGridDelegate::DrawCellHook;
     // A mouse button was released over the grid (header included); x, y as described above.
     using MouseUpHook =
         std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
@@ -66,8 +66,9 @@ public:
     StringGrid& grid() { return *m_grid; }
     const StringGrid& grid() const { return *m_grid; }
 
-    // Geometry, in pixels.
-    int defaultColWidth() const { return m_defaultColWidth; }
+    // Geometry, in pixels. The columns keep their widths through changes of the grid; a column
+    // added later takes the default width.
+    int defaultColWidth() const;
     void setDefaultColWidth(int width);
     int defaultRowHeight() const { return m_defaultRowHeight; }
     void setDefaultRowHeight(int height);
@@ -89,7 +90,7 @@ public:
     // Whether the view paints the body cells itself before the draw hook runs (on by default).
     // A grid whose draw hook fills every cell it is given turns it off: the view's painting
     // would be covered at once, and it costs as much as the hook's own.
-    bool defaultDrawing() const { return m_defaultDrawing; }
+    bool defaultDrawing() const;
     void setDefaultDrawing(bool on);
 
     // The current cell; -1 when the grid has no body cell.
@@ -125,7 +126,7 @@ public:
     // character typed on such a cell opens the list and picks the first text it begins, the
     // key hook left out (nothing is typed). An empty list makes the column typed again.
     void setPickList(int col, const QStringList& texts);
-    QStringList pickList(int col) const { return m_pickLists.value(col); }
+    QStringList pickList(int col) const;
 
     // The in-place editor.
     bool editorMode() const { return openEditor() != nullptr; }
@@ -139,12 +140,14 @@ public:
 
     // Hooks (see the types above).
     void setSelectCellHook(SelectCellHook hook) { m_selectCell = std::move(hook); }
-    void setGetEditTextHook(GetEditTextHook hook) { m_getEditText = std::move(hook); }
+    void setGetEditTextHook(GetEditTextHook hook);
     // Keys typed on the grid or in its editor. A key typed on the grid while no editor is
     // open runs the hook first with the editor closed; unless it is swallowed, the editor then
     // opens (when editing is on) and the key reaches the hook again from inside the editor.
     void setKeyHook(KeyHook hook) { m_keyHook = std::move(hook); }
+    const KeyHook& keyHook() const { return m_keyHook; }
     void setDrawCellHook(DrawCellHook hook);
+    const DrawCellHook& drawCellHook() const { return m_drawCell; }
     void setMouseUpHook(MouseUpHook hook) { m_mouseUp = std::move(hook); }
     void setMouseActivateHook(MouseActivateHook hook) { m_mouseActivate = std::move(hook); }
 
@@ -152,17 +155,10 @@ public:
     void setPopupMenu(QMenu* menu) { m_popupMenu = menu; }
     QMenu* popupMenu() const { return m_popupMenu; }
 
-    // Internal pieces used by the model, delegate and header.
-    const DrawCellHook& drawCellHook() const { return m_drawCell; }
-    const KeyHook& keyHook() const { return m_keyHook; }
-    void runGetEditText(int col, int row, QString& value);
-    int bodyToGridRow(int bodyRow) const { return bodyRow + m_grid->fixedRows(); }
-    int gridToBodyRow(int gridRow) const { return gridRow - m_grid->fixedRows(); }
-    bool cellEditable(int col, int row) const;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -172,33 +168,41 @@ protected:
 private:
     QWidget* openEditor() const;
     void gridReset();
-    void restoreCurrent();
-    void applyGeometry();
-    bool askSelect(int col, int row);
+    void restoreCurrent(int col, int row);
+    // The model index of the current cell (invalid when the grid has no body cell).
+    QModelIndex currentCell() const;
+    bool isCurrentCell(int col, int row) const { return col == this->col() && row == this->row(); }
+    // Whether the current cell may move to a cell, as the user or setCurrentCell moves it: onto
+    // itself always, asking nothing; elsewhere when the select hook lets it and the cell is still
+    // in the grid after the hook ran (the hook may change the grid).
+    bool canMoveTo(int col, int row);
+    // Makes a body cell current, the selection collapsed to it (or its row with whole-row
+    // selection).
+    void makeCurrent(const QModelIndex& index);
+    // Puts the current index back on the cell a drag over a range started from.
+    void endDrag();
+    // Whether a cell may be edited in place: a body cell outside the fixed columns, while
+    // editing is on.
+    bool cellEditable(int col, int row) const;
     void releaseAt(QMouseEvent* event, QPoint widgetPos);
 
     StringGrid* m_grid = nullptr;
     StringGridModel* m_model = nullptr;
-    int m_defaultColWidth = 64;
+    StringGridDelegate* m_delegate = nullptr;
     int m_defaultRowHeight = 24;
     int m_gridLineWidth = 1;
     bool m_editing = false;
     bool m_rowSelect = false;
-    bool m_defaultDrawing = true;
-    int m_curCol = -1;
-    int m_curRow = -1;
-    QVector<int> m_colWidths;
+    // While a drag over a range runs, the selection model's current index follows the mouse (so
+    // that the view scrolls along); the current cell is still the one the drag started from,
+    // held here until the release puts it back. Invalid while no drag runs.
+    QPersistentModelIndex m_dragFrom;
     SelectCellHook m_selectCell;
-    GetEditTextHook m_getEditText;
     KeyHook m_keyHook;
     DrawCellHook m_drawCell;
     MouseUpHook m_mouseUp;
     MouseActivateHook m_mouseActivate;
     QPointer<QMenu> m_popupMenu;
-    QHash<int, QStringList> m_pickLists;
     QPointer<QWidget> m_openEditor;
-    bool m_writingBack = false;
     TextWidths m_textWidths;
-
-    friend class TStringGridViewAccess;
 };

@@ -76,10 +76,15 @@ private slots:
     void setCurrentCellOutsideTheBodyFails_data();
     void setCurrentCellOutsideTheBodyFails();
     void keyboardMoveAsksTheHook();
+    void refusedMoveKeepsTheCell_data();
+    void refusedMoveKeepsTheCell();
     void mouseClickSelectsAndReportsThePoint_data();
     void mouseClickSelectsAndReportsThePoint();
     void rightButtonLeavesTheSelection();
+    void dragSelectsWithoutMovingTheCell();
     void currentCellSurvivesAReset();
+    void currentCellFollowsTheGrid_data();
+    void currentCellFollowsTheGrid();
     void rowSelectSpansTheColumns();
     void typingOpensTheEditor();
     void editorKeysGoThroughTheHook_data();
@@ -88,6 +93,8 @@ private slots:
     void getEditTextShapesTheEditor();
     void drawHookSeesEveryCell();
     void columnWidthsSurviveAReset();
+    void columnWidthsFollowTheGrid_data();
+    void columnWidthsFollowTheGrid();
 
     // Key-hooked edit box and memo.
     void editKeyHook_data();
@@ -242,6 +249,54 @@ void WidgetsTest::keyboardMoveAsksTheHook() {
     QCOMPARE(view->col(), 1);
 }
 
+// However the user or the program tries to move, a refused move leaves the current cell, the
+// view's current index and the selection as they were; so does a hook that removes the cell.
+void WidgetsTest::refusedMoveKeepsTheCell_data() {
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<bool>("removeTheCell"); // the hook allows the move but drops column 2
+
+    for (const bool remove : {false, true}) {
+        const char* how = remove ? "the hook removes the cell" : "refused";
+        for (const char* move : {"click", "shift click", "arrow key", "shift arrow key", "code"})
+            QTest::addRow("%s: %s", move, how) << QString::fromLatin1(move) << remove;
+    }
+}
+
+void WidgetsTest::refusedMoveKeepsTheCell() {
+    QFETCH(QString, move);
+    QFETCH(bool, removeTheCell);
+    auto view = makeGrid(1);
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    view->setFocus();
+    const GridRect before{1, 1, 1, 1};
+    QCOMPARE(view->selection(), before);
+    QList<QPoint> asked;
+    view->setSelectCellHook([&](int c, int r, bool& canSelect) {
+        asked << QPoint(c, r);
+        if (removeTheCell)
+            view->grid().setColCount(2);
+        else
+            canSelect = false;
+    });
+    const bool shift = move.startsWith(QStringLiteral("shift"));
+    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    if (move.endsWith(QStringLiteral("click"))) {
+        const auto [widget, local] = target(*view, centerOf(*view, 2, 2));
+        QTest::mouseClick(widget, Qt::LeftButton, modifiers, local);
+        QCOMPARE(asked, QList<QPoint>{QPoint(2, 2)});
+    } else if (move.endsWith(QStringLiteral("key"))) {
+        QTest::keyClick(view.get(), Qt::Key_Right, modifiers);
+        QCOMPARE(asked, QList<QPoint>{QPoint(2, 1)});
+    } else {
+        view->setCurrentCell(2, 2);
+        QCOMPARE(asked, QList<QPoint>{QPoint(2, 2)});
+    }
+    QCOMPARE(view->col(), 1);
+    QCOMPARE(view->row(), 1);
+    QCOMPARE(view->currentIndex(), view->model()->index(0, 1));
+    QCOMPARE(view->selection(), before);
+}
+
 void WidgetsTest::mouseClickSelectsAndReportsThePoint_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
@@ -295,6 +350,35 @@ void WidgetsTest::rightButtonLeavesTheSelection() {
     QCOMPARE(view->row(), 1);
 }
 
+// A drag over a range selects it; the cell it started from stays current all along, as the
+// mouse-up hook sees it too.
+void WidgetsTest::dragSelectsWithoutMovingTheCell() {
+    auto view = makeGrid(1);
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QList<QPoint> currentAtRelease;
+    view->setMouseUpHook([&](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        currentAtRelease << QPoint(view->col(), view->row());
+    });
+    QWidget* viewport = view->viewport();
+    const auto local = [&](int col, int row) {
+        return target(*view, centerOf(*view, col, row)).second;
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, {}, local(2, 1));
+    QCOMPARE(view->col(), 2);
+    QTest::mouseMove(viewport, local(1, 2));
+    QTest::mouseMove(viewport, local(1, 3));
+    QCOMPARE(view->col(), 2);
+    QCOMPARE(view->row(), 1);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, local(1, 3));
+    QCOMPARE(view->selection(), (GridRect{1, 1, 2, 3}));
+    QCOMPARE(view->currentIndex(), view->model()->index(0, 2));
+    QCOMPARE(currentAtRelease, QList<QPoint>{QPoint(2, 1)});
+    // The keyboard goes on from the current cell.
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    QCOMPARE(view->col(), 2);
+    QCOMPARE(view->row(), 2);
+}
+
 void WidgetsTest::currentCellSurvivesAReset() {
     auto view = makeGrid();
     view->setCurrentCell(2, 2);
@@ -307,6 +391,56 @@ void WidgetsTest::currentCellSurvivesAReset() {
     QCOMPARE(view->row(), 1);
     view->grid().setRowCount(1);
     QCOMPARE(view->row(), -1);
+}
+
+// The current cell keeps its grid coordinates through a change of the grid, moved into the
+// body when the body no longer holds it.
+void WidgetsTest::currentCellFollowsTheGrid_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<QPoint>("expected"); // (-1, -1): no body cell
+
+    QTest::newRow("fewer columns") << "cols 2" << QPoint(2, 3) << QPoint(1, 3);
+    QTest::newRow("fewer rows and columns") << "cols 1, rows 2" << QPoint(2, 3) << QPoint(0, 1);
+    QTest::newRow("header row dropped") << "fixed rows 0" << QPoint(1, 2) << QPoint(1, 2);
+    QTest::newRow("second fixed row") << "fixed rows 2" << QPoint(1, 1) << QPoint(1, 2);
+    QTest::newRow("fixed column over the cell") << "fixed cols 2" << QPoint(1, 2) << QPoint(2, 2);
+    QTest::newRow("all columns fixed") << "fixed cols 3" << QPoint(1, 2) << QPoint(-1, -1);
+    QTest::newRow("changed inside an update") << "update" << QPoint(2, 3) << QPoint(2, 3);
+}
+
+void WidgetsTest::currentCellFollowsTheGrid() {
+    QFETCH(QString, change);
+    QFETCH(QPoint, current);
+    QFETCH(QPoint, expected);
+    auto view = makeGrid();
+    StringGrid& g = view->grid();
+    view->setCurrentCell(current.x(), current.y());
+    if (change == "cols 2") {
+        g.setColCount(2);
+    } else if (change == "cols 1, rows 2") {
+        g.setColCount(1);
+        g.setRowCount(2);
+    } else if (change == "fixed rows 0") {
+        g.setFixedRows(0);
+    } else if (change == "fixed rows 2") {
+        g.setFixedRows(2);
+    } else if (change == "fixed cols 2") {
+        g.setFixedCols(2);
+    } else if (change == "fixed cols 3") {
+        g.setFixedCols(3);
+    } else {
+        // The view hears of the changes only at the end, as one reset.
+        StringGrid::UpdateBlock block(g);
+        g.setFixedRows(0);
+        g.setRowCount(6);
+        g.setColCount(4);
+    }
+    QCOMPARE(QPoint(view->col(), view->row()), expected);
+    const QModelIndex index =
+        expected.y() < 0 ? QModelIndex()
+                         : view->model()->index(expected.y() - g.fixedRows(), expected.x());
+    QCOMPARE(view->currentIndex(), index);
 }
 
 void WidgetsTest::rowSelectSpansTheColumns() {
@@ -438,6 +572,61 @@ void WidgetsTest::columnWidthsSurviveAReset() {
     QCOMPARE(view->columnWidth(2), 5);
     QCOMPARE(view->colWidth(3), 60);
     QVERIFY_THROWS_EXCEPTION(EInvalidGridOperation, view->setColWidth(4, 10));
+}
+
+// Every column keeps its width until it is removed; columns added later take the default width.
+void WidgetsTest::columnWidthsFollowTheGrid_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<int>>("widths"); // of every column, then 0 past the last
+
+    QTest::newRow("new view: 64 pixels") << "new view" << QList<int>{64, 64, 64};
+    QTest::newRow("fewer columns, then more") << "shrink and grow" << QList<int>{85, 30, 60, 60};
+    QTest::newRow("no columns, then some") << "empty and refill" << QList<int>{60, 60};
+    QTest::newRow("new default: every column") << "default 70" << QList<int>{70, 70, 70, 70};
+    QTest::newRow("negative width: none") << "width -5" << QList<int>{60, 0, 60};
+    QTest::newRow("resized by the user") << "user" << QList<int>{60, 40, 60};
+    QTest::newRow("sizing off: set from code") << "sizing off" << QList<int>{60, 45, 60};
+}
+
+void WidgetsTest::columnWidthsFollowTheGrid() {
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, widths);
+    auto view = steps == "new view" ? std::make_unique<TStringGridView>() : makeGrid();
+    StringGrid& g = view->grid();
+    if (steps == "new view") {
+        g.setColCount(2);
+        g.setColCount(3);
+    } else if (steps == "shrink and grow") {
+        view->setColWidth(0, 85);
+        view->setColWidth(1, 30);
+        view->setColWidth(2, 5);
+        g.setColCount(2);
+        g.setColCount(4);
+    } else if (steps == "empty and refill") {
+        view->setColWidth(0, 85);
+        g.setColCount(0);
+        QCOMPARE(view->colWidth(0), 0);
+        g.setColCount(2);
+    } else if (steps == "default 70") {
+        view->setColWidth(1, 30);
+        view->setDefaultColWidth(70);
+        QCOMPARE(view->defaultColWidth(), 70);
+        g.setColCount(4);
+    } else if (steps == "width -5") {
+        view->setColWidth(1, -5);
+    } else if (steps == "user") {
+        // What dragging the column's border does.
+        view->horizontalHeader()->resizeSection(1, 40);
+        g.setRowCount(6);
+    } else {
+        view->setColSizing(false);
+        view->setColWidth(1, 45);
+    }
+    for (int c = 0; c < widths.size(); ++c) {
+        QCOMPARE(view->colWidth(c), widths[c]);
+        QCOMPARE(view->columnWidth(c), widths[c]);
+    }
+    QCOMPARE(view->colWidth(int(widths.size())), 0);
 }
 
 // The hook sees the typed character and may replace or swallow it.
@@ -664,6 +853,7 @@ void WidgetsTest::failingHookGoesToTheErrorHandler_data() {
     QTest::newRow("grid key: swallowed") << "gridKey";
     QTest::newRow("grid cell editor key: swallowed") << "editorKey";
     QTest::newRow("grid cell the grid refuses: kept") << "setData";
+    QTest::newRow("grid cell typed that the grid refuses") << "editorWrite";
 }
 
 void WidgetsTest::failingHookGoesToTheErrorHandler() {
@@ -748,6 +938,14 @@ void WidgetsTest::failingHookGoesToTheErrorHandler() {
             QObject::connect(&view->grid(), &StringGrid::cellChanged, view.get(), fail);
             const QModelIndex index = view->model()->index(0, 1);
             QVERIFY(!view->model()->setData(index, QStringLiteral("x")));
+            QCOMPARE(senders, QList<QObject*>{view.get()});
+        } else if (control == "editorWrite") {
+            view->showEditor();
+            TEdit* editor = view->inplaceEditor();
+            QVERIFY(editor);
+            QObject::connect(&view->grid(), &StringGrid::cellChanged, view.get(), fail);
+            QTest::keyClick(editor, Qt::Key_5);
+            QCOMPARE(editor->text(), QStringLiteral("5"));
             QCOMPARE(senders, QList<QObject*>{view.get()});
         }
     }
