@@ -1,6 +1,11 @@
 #include "app/TForm1.h"
+#include "catalogue/StartPlace.h"
+#include "widgets/QtTranslations.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QStandardPaths>
 #include <QSystemSemaphore>
 
 int main(int argc, char* argv[]) {
@@ -11,8 +16,21 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ссудограф"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ссудограф"));
+    // The desktop entry and the icon installed with the program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.sudograf.Sudograf"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ru.sudograf.Sudograf")));
+    InstallRussianQtTexts(app);
+
+    // The folder to work in and the record to open: a record file given as the argument (a
+    // double click on it), else by the folder the program was started from.
+    const Catalogue::StartPlace place = Catalogue::SettleStartPlace(
+        Catalogue::ChooseStartPlace(
+            QApplication::arguments().mid(1), QDir::currentPath(), QDir::homePath(),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+        QDir::currentPath());
 
     TForm1 form;
+    form.startIn(place);
     form.showMaximized();
     form.activateWindow();
     return QApplication::exec();

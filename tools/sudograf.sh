@@ -5,14 +5,20 @@
 #                              (the current folder becomes its working folder)
 #   tools/sudograf.sh test     install what is missing, build, run every test (offscreen)
 #   tools/sudograf.sh sanitize the same tests built with AddressSanitizer and UBSan
+#   tools/sudograf.sh package  build the Debian package (build/package/) and check what it
+#                              installs (tools/check-package.sh)
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 MODE=${1:-run}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
+# qt6-translations-l10n: Qt's own Russian texts (standard buttons, dialogs, edit menus);
+# librsvg2-bin renders the icon's sizes; dpkg-dev, file, desktop-file-utils, appstream,
+# shared-mime-info and libxml2-utils build and check the package.
 PACKAGES="g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation \
-libbenchmark-dev xvfb xauth poppler-utils locales"
+libbenchmark-dev xvfb xauth poppler-utils locales qt6-translations-l10n librsvg2-bin \
+dpkg-dev file desktop-file-utils appstream shared-mime-info libxml2-utils"
 
 install_missing() {
     missing=""
@@ -78,8 +84,14 @@ sanitize)
     build "$ROOT/build-sanitize" -DSUDOGRAF_SANITIZE=ON -DSUDOGRAF_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests "$ROOT/build-sanitize"
     ;;
+package)
+    build "$ROOT/build"
+    rm -rf "$ROOT/build/package"
+    cpack --config "$ROOT/build/CPackConfig.cmake" -B "$ROOT/build/package"
+    "$ROOT/tools/check-package.sh" "$ROOT"/build/package/sudograf_*.deb
+    ;;
 *)
-    echo "usage: $0 run|test|sanitize" >&2
+    echo "usage: $0 run|test|sanitize|package" >&2
     exit 2
     ;;
 esac

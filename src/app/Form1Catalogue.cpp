@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 
 namespace {
 
@@ -241,6 +242,9 @@ void TForm1::DelRecClick(QObject* sender) {
         if (const Catalogue::FileOutcome deleted = Catalogue::DeleteRecord(m_workingFolder, name);
             deleted.failed())
             messages().showMessage(deleted.message());
+        else
+            showNote(QStringLiteral("Удалено: ") +
+                     QDir::toNativeSeparators(Catalogue::RecordFilePath(m_workingFolder, name)));
     }
     FormActivate(sender);
 }

@@ -115,6 +115,7 @@ void TForm1::KopirovatClick(QObject* /*sender*/) {
     if (!Report::HasSchedule(Grafik->grid()))
         return;
     QGuiApplication::clipboard()->setText(Report::TabSeparatedText(Grafik->grid()));
+    showNote(QStringLiteral("График скопирован в буфер обмена"));
 }
 
 void TForm1::SohranitCSVClick(QObject* /*sender*/) {
@@ -129,6 +130,8 @@ void TForm1::SohranitCSVClick(QObject* /*sender*/) {
     const QByteArray bytes = Report::CsvFileBytes(Grafik->grid(), LoanFieldValues(*this));
     if (!saveAtomically(path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
         messages().showMessage(SaveFailed.arg(QDir::toNativeSeparators(path)));
+    else
+        showNote(QStringLiteral("График сохранён в ") + QDir::toNativeSeparators(path));
 }
 
 void TForm1::SohranitPDFClick(QObject* /*sender*/) {
@@ -150,6 +153,8 @@ void TForm1::SohranitPDFClick(QObject* /*sender*/) {
     });
     if (!saved)
         messages().showMessage(SaveFailed.arg(QDir::toNativeSeparators(path)));
+    else
+        showNote(QStringLiteral("График сохранён в ") + QDir::toNativeSeparators(path));
 }
 
 void TForm1::PechatClick(QObject* /*sender*/) {

@@ -95,6 +95,11 @@ void TForm1::buildControls() {
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(0);
 
+    StatusBar1 = make<QStatusBar>("StatusBar1", this);
+    setStatusBar(StatusBar1);
+    LPapka = make<QLabel>("LPapka", StatusBar1);
+    StatusBar1->addPermanentWidget(LPapka);
+
     PanelLeft = make<QWidget>("PanelLeft", central);
     PanelLeft->setFixedWidth(557);
     PanelRight = make<QWidget>("PanelRight", central);

@@ -10,6 +10,7 @@
 #include "widgets/ControlHelpers.h"
 
 #include <QDate>
+#include <QDir>
 #include <QRandomGenerator>
 
 namespace {
@@ -98,6 +99,7 @@ void TForm1::BSaveClick(QObject* sender) {
     }
 
     Catalogue::FileOutcome outcome;
+    bool written = true;
     if (!exists) {
         outcome = Catalogue::MoveTemporaryToRecord(m_workingFolder, name, false);
     } else if (messages().askYesNo(QStringLiteral("Запись \"") + name +
@@ -106,9 +108,13 @@ void TForm1::BSaveClick(QObject* sender) {
         outcome = Catalogue::MoveTemporaryToRecord(m_workingFolder, name, true);
     } else {
         outcome = Catalogue::RemoveTemporary(m_workingFolder);
+        written = false;
     }
     if (outcome.failed())
         messages().showMessage(outcome.message());
+    else if (written)
+        showNote(QStringLiteral("Сохранено: ") +
+                 QDir::toNativeSeparators(Catalogue::RecordFilePath(m_workingFolder, name)));
 
     FormActivate(sender);
     SetPosition(Progress, SaveGaugeMaximum);

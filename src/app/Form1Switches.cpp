@@ -2,6 +2,8 @@
 #include "app/TForm1.h"
 #include "widgets/ControlHelpers.h"
 
+#include <QCalendarWidget>
+
 namespace {
 
 // Disabling an amount field also resets it to zero.
@@ -104,4 +106,16 @@ void TForm1::CategoryPanelGroupClose() {
     for (TCategoryPanel* panel :
          {CategoryPanel1, CategoryPanel2, CategoryPanel3, CategoryPanel4, CategoryPanel5})
         panel->collapse();
+}
+
+void TForm1::EDataVydachiChange(QObject* /*sender*/, QDate issued) {
+    const QDate before = std::exchange(m_issueDateShown, issued);
+    // Only the user's change of the issue date moves the first payment; a record being
+    // loaded or the form being cleared sets both dates itself.
+    const bool byUser = EDataVydachi->hasFocus() || EDataVydachi->calendarWidget()->isVisible();
+    if (!byUser || !before.isValid() || !issued.isValid())
+        return;
+    const QDate firstPayment = EDataPlateja->date();
+    if (firstPayment == before.addMonths(1) || firstPayment <= before)
+        EDataPlateja->setDate(issued.addMonths(1));
 }

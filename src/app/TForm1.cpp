@@ -5,6 +5,7 @@
 #include "calc/GridUpkeep.h"
 #include "errors/ErrorHandling.h"
 #include "widgets/QtMessageService.h"
+#include "widgets/TDatePicker.h"
 
 #include <QApplication>
 #include <QDate>
@@ -40,13 +41,23 @@ void TForm1::create() {
     // The early-payments table shows its column titles from the start.
     Calc::DosPlatClear(DosPlat->grid());
     wireEvents();
+    m_issueDateShown = EDataVydachi->date();
+    setUpKeyboard();
+    setWorkingFolder(m_workingFolder);
     guarded(&m_errors, this, [this] { FormCreate(this); });
 }
 
 void TForm1::FormCreate(QObject* /*sender*/) {
-    // The size first: resizing a maximized window would take its maximized state away.
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        resize(screen->size());
+    // The size first: resizing a maximized window would take its maximized state away. The
+    // window restored from maximized fits the screen's free area with room for its frame.
+    if (const QScreen* screen =
+            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect free = screen->availableGeometry();
+        const QSize restored = free.size() * 9 / 10;
+        setGeometry(QRect(free.topLeft() + QPoint((free.width() - restored.width()) / 2,
+                                                  (free.height() - restored.height()) / 2),
+                          restored));
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -70,6 +81,7 @@ void TForm1::firstActivation() {
         return;
     m_activated = true;
     guarded(&m_errors, this, [this] { FormActivate(this); });
+    guarded(&m_errors, this, [this] { openStartRecord(); });
 }
 
 void TForm1::wireEvents() {
@@ -141,6 +153,8 @@ void TForm1::wireEvents() {
 
     // Record editor.
     onClick(BSave, &TForm1::BSaveClick);
+    // The title names the loan shown.
+    connect(EName, &QLineEdit::textChanged, this, [this] { updateTitle(); });
     onClick(BClearData, &TForm1::BClearDataClick);
     onUserSelect(EVidCred, &TForm1::EVidCredClick, nullptr);
     onUserSelect(ETip, &TForm1::ETipClick, &TForm1::ETipSelect);
@@ -150,6 +164,14 @@ void TForm1::wireEvents() {
     onKey(EProcentRiska0, &TForm1::EProcentRiska0KeyPress);
     onKey(EProcent1, &TForm1::EProcentRiska0KeyPress);
     onKey(ESrok0, &TForm1::SrokKeyPress);
+    // A refused date is told in the status bar too.
+    for (QDateEdit* picker : {EDataVydachi, EDataPlateja})
+        if (auto* typed = qobject_cast<TDatePicker*>(picker))
+            connect(typed, &TDatePicker::dateRefused, this,
+                    [this, typed] { showNote(typed->refusal()); });
+    connect(EDataVydachi, &QDateEdit::dateChanged, this, [this](QDate issued) {
+        guarded(&m_errors, EDataVydachi, [&] { EDataVydachiChange(EDataVydachi, issued); });
+    });
     onKey(ESrok1, &TForm1::SrokKeyPress);
     onKey(SMemo, &TForm1::SMemoKeyPress);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/StartPlace.h"
 #include "core/MessageService.h"
 #include "core/SpinnerStep.h"
 #include "core/Version.h"
@@ -27,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <array>
@@ -87,9 +89,9 @@ public:
     }
 
     // The working folder, which holds the record files: the process's current directory when
-    // the window is created.
+    // the window is created, unless startIn names another. The window shows it in LPapka.
     const QString& workingFolder() const { return m_workingFolder; }
-    void setWorkingFolder(const QString& folder) { m_workingFolder = folder; }
+    void setWorkingFolder(const QString& folder);
 
     // The short program version ("1.3"), written into every saved record; set by FormActivate
     // from the program file's version information, which it reads only the first time.
@@ -99,6 +101,26 @@ public:
     void FormCreate(QObject* sender);
     // The report of the window's error handler: every exception that no handler caught.
     void Error(QObject* sender, std::exception_ptr error);
+
+    // ---- Where it works, its title, its notes (Form1Start.cpp) ----
+    // Works in the place's folder, and loads the place's record (when it names one) once the
+    // first activation has read the catalogue. Called before the window is shown.
+    void startIn(const Catalogue::StartPlace& place);
+    // "Ссудограф — «name»" for the loan named in EName, "Ссудограф" without a name; changed
+    // puts the mark of unsaved changes into the title.
+    void updateTitle(bool changed = false);
+    // A short note in the status bar, such as what a save, deletion or export wrote; it goes
+    // after a few seconds.
+    void showNote(const QString& text);
+
+    // ---- Keyboard (Form1Keyboard.cpp) ----
+    // Tab order, shortcuts, mnemonics and their tooltips; the wheel over a control without the
+    // focus scrolls the form instead of changing the control.
+    void setUpKeyboard();
+    QAction* ASave = nullptr;         // Ctrl+S
+    QAction* ABuild = nullptr;        // F5, Ctrl+Enter
+    QAction* ADeleteRecord = nullptr; // Delete in the catalogue
+    QAction* ALoadRecord = nullptr;   // Enter in the catalogue
 
     // ---- Activation (Form1Catalogue.cpp) ----
     // Runs once when the window first becomes active; other handlers call it directly.
@@ -119,6 +141,10 @@ public:
     void ETipClick(QObject* sender);
     void ETipSelect(QObject* sender);
     void CategoryPanelGroupClose();
+
+    // The first payment date follows a new issue date (one month after it) while it is still
+    // the date it followed from or not after the old issue date; a date the user set stays.
+    void EDataVydachiChange(QObject* sender, QDate issued);
 
     // ---- Schedule (Form1Schedule.cpp) ----
     void BBGrafClick(QObject* sender);
@@ -195,6 +221,9 @@ public:
     ExportDialogs exportDialogs;
 
     // ---- Controls ----
+    // Notes after saving, deleting and exporting; the working folder on its right.
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* LPapka = nullptr;
     QWidget* PanelLeft = nullptr;
     QWidget* PanelLeftRight = nullptr;
     QWidget* PanelLeftLeft = nullptr;
@@ -342,6 +371,8 @@ private:
     void wireEvents();
     // Runs the activation sequence unless it has run since start-up.
     void firstActivation();
+    // Loads the record named at start, when it is in the catalogue.
+    void openStartRecord();
     // Grafik and DosPlat: painted by their draw handlers, columns fitted as their texts change.
     void setUpGridPresentation();
 
@@ -355,6 +386,10 @@ private:
     }};
     // The folder that holds the record files; see workingFolder().
     QString m_workingFolder = QDir::currentPath();
+    // The issue date shown before its last change, which EDataVydachiChange compares with.
+    QDate m_issueDateShown;
+    // The record to load after the first activation; see startIn.
+    QString m_startRecord;
     bool m_activated = false;
     bool m_activationQueued = false;
     // The FileVersion of the program file, once FormActivate has read it.

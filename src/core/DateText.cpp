@@ -65,6 +65,22 @@ QDate ReadDate(QStringView text) {
     return ReadDateParts(text, year, month, day) ? QDate(year, month, day) : QDate();
 }
 
+QDate ReadTypedDate(QStringView text) {
+    QString written = text.trimmed().toString();
+    // The digits alone: two of the day, two of the month, then the year.
+    if ((written.size() == 8 || written.size() == 6) &&
+        std::all_of(written.cbegin(), written.cend(),
+                    [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        written.insert(4, Regional::DateSeparator);
+        written.insert(2, Regional::DateSeparator);
+    }
+    // A two digit year: 20.03.25 is 20.03.2025.
+    if (const qsizetype lastDot = written.lastIndexOf(Regional::DateSeparator);
+        lastDot >= 0 && written.size() - lastDot - 1 == 2)
+        written.insert(lastDot + 1, QStringLiteral("20"));
+    return ReadDate(written);
+}
+
 QDate StrToDate(const QString& text) {
     const QDate date = ReadDate(text);
     if (!date.isValid())

@@ -26,4 +26,9 @@ QDate ReadDate(QStringView text);
 // false when the text is not of that form.
 bool ReadDateParts(QStringView text, int& year, int& month, int& day);
 
+// A date as a person types it into a date field: 20.03.2025, 20.3.2025, 20.03.25 (a two digit
+// year is of this century) or the digits alone, 20032025 or 200325. An invalid date for any
+// other text and for a day that does not exist (31.02.2025).
+QDate ReadTypedDate(QStringView text);
+
 } // namespace DateText

@@ -10,15 +10,17 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 namespace {
 
-// A typed entry on its way to d.m.yyyy: up to two day digits, a full stop, up to two month
-// digits, a full stop, up to four year digits. The long date format always holds letters,
-// so a shown date never looks like an entry.
+// A typed entry on its way to a date: up to two day digits, a full stop, up to two month
+// digits, a full stop, up to four year digits; or up to eight digits without full stops
+// (20032025). The long date format always holds letters, so a shown date never looks like an
+// entry.
 bool isEntryText(const QString& text) {
     static const QRegularExpression entry(
-        QStringLiteral(R"(^\d{0,2}(\.(\d{0,2}(\.\d{0,4})?)?)?$)"));
+        QStringLiteral(R"(^(\d{0,2}(\.(\d{0,2}(\.\d{0,4})?)?)?|\d{0,8})$)"));
     return entry.match(text).hasMatch();
 }
 
@@ -39,6 +41,34 @@ bool isDigitKey(const QKeyEvent* event) {
 TDatePicker::TDatePicker(QWidget* parent)
     : QDateEdit(parent) {
     lineEdit()->installEventFilter(this);
+    connect(this, &QDateEdit::dateChanged, this, &TDatePicker::clearRefusal);
+}
+
+QString TDatePicker::refusalHint(const QString& text) {
+    return QStringLiteral("Нет такой даты: «") + text +
+           QStringLiteral("». Прежняя дата оставлена. Дату можно ввести так: 20.03.2025, "
+                          "20.3.2025, 20.03.25 или 20032025.");
+}
+
+void TDatePicker::markRefused(const QString& text) {
+    if (m_refusal.isEmpty())
+        m_ownToolTip = toolTip();
+    m_refusal = refusalHint(text);
+    QPalette marked = palette();
+    marked.setColor(QPalette::Base, QColor(0xff, 0xd0, 0xd0));
+    setPalette(marked);
+    setToolTip(m_refusal);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), m_refusal, this);
+    emit dateRefused(text);
+}
+
+void TDatePicker::clearRefusal() {
+    if (m_refusal.isEmpty())
+        return;
+    m_refusal.clear();
+    setPalette(QPalette());
+    setToolTip(m_ownToolTip);
+    QToolTip::hideText();
 }
 
 bool TDatePicker::isTyping() const {
@@ -92,6 +122,7 @@ void TDatePicker::keyPressEvent(QKeyEvent* event) {
     }
     if (!isTyping()) {
         if (isDigitKey(event)) {
+            clearRefusal();
             editEntry([](QLineEdit& line) { line.clear(); });
             typeText(event->text());
             return;
@@ -143,12 +174,17 @@ void TDatePicker::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDatePicker::finishTyping() {
-    // A text that is no date is refused: the picker keeps its date.
-    const QDate typed = DateText::ReadDate(lineEdit()->text());
-    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate())
+    // A text that is no date is refused where it can be seen: the field is marked and a hint
+    // says why; the picker keeps its date. An entry wiped out is merely dropped.
+    const QString text = lineEdit()->text();
+    const QDate typed = DateText::ReadTypedDate(text);
+    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) {
         setDate(typed);
-    else
-        dropTyping();
+        return;
+    }
+    dropTyping();
+    if (!text.isEmpty())
+        markRefused(text);
 }
 
 void TDatePicker::dropTyping() {

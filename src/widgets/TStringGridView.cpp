@@ -424,6 +424,13 @@ QModelIndex TStringGridView::moveCursor(CursorAction action, Qt::KeyboardModifie
 }
 
 void TStringGridView::keyPressEvent(QKeyEvent* event) {
+    // The menu key and Shift+F10 open the popup menu, as the right button does.
+    if ((event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        event->accept();
+        popupFromKeyboard();
+        return;
+    }
     const QChar typed = KeyHookDetail::hookCharacter(event);
     if (typed.isNull()) {
         if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
@@ -527,6 +534,28 @@ void TStringGridView::releaseAt(QMouseEvent* event, QPoint widgetPos) {
                 [&] { m_mouseUp(button, shift, widgetPos.x(), widgetPos.y()); });
     if (button == Qt::RightButton && m_popupMenu)
         m_popupMenu->popup(mapToGlobal(widgetPos));
+}
+
+bool TStringGridView::event(QEvent* event) {
+    // Some platforms turn the menu key into a request for a context menu of its own.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        event->accept();
+        popupFromKeyboard();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void TStringGridView::popupFromKeyboard() {
+    if (!m_popupMenu || m_popupMenu->isVisible())
+        return;
+    if (m_mouseActivate)
+        guarded(errorHandler(), this, [&] { m_mouseActivate(Qt::RightButton); });
+    // Under the current cell, or at the grid's corner when no cell is current.
+    const QModelIndex current = currentIndex();
+    const QPoint at = current.isValid() ? visualRect(current).bottomLeft() : QPoint(0, 0);
+    m_popupMenu->popup(viewport()->mapToGlobal(at));
 }
 
 bool TStringGridView::eventFilter(QObject* watched, QEvent* event) {

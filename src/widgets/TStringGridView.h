@@ -153,9 +153,13 @@ public:
 
     // Popup menu opened by the right mouse button, after the mouse-up hook ran.
     void setPopupMenu(QMenu* menu) { m_popupMenu = menu; }
+    // Opens the popup menu from the keyboard (the menu key, Shift+F10) under the current
+    // cell; the mouse-activation hook sees the right button first, as for a click.
+    void popupFromKeyboard();
     QMenu* popupMenu() const { return m_popupMenu; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -61,6 +61,33 @@ private slots:
         }
     }
 
+    // A date as typed into a date field; an invalid date where there is none.
+    void readTypedDate_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("dd.mm.yyyy") << "20.03.2025" << QDate(2025, 3, 20);
+        QTest::newRow("dd.m.yyyy") << "20.3.2025" << QDate(2025, 3, 20);
+        QTest::newRow("d.m.yyyy") << "5.1.2024" << QDate(2024, 1, 5);
+        QTest::newRow("dd.mm.yy, this century") << "20.03.25" << QDate(2025, 3, 20);
+        QTest::newRow("d.m.yy") << "1.2.99" << QDate(2099, 2, 1);
+        QTest::newRow("ddmmyyyy") << "20032025" << QDate(2025, 3, 20);
+        QTest::newRow("ddmmyy") << "200325" << QDate(2025, 3, 20);
+        QTest::newRow("spaces around") << " 20.03.2025 " << QDate(2025, 3, 20);
+        QTest::newRow("29 February of a leap year") << "29022024" << QDate(2024, 2, 29);
+        QTest::newRow("29 February of a common year") << "29.02.2023" << QDate();
+        QTest::newRow("month 13") << "11.13.2027" << QDate();
+        QTest::newRow("seven digits") << "2003202" << QDate();
+        QTest::newRow("a three-digit year") << "20.03.202" << QDate();
+        QTest::newRow("a one-digit year") << "20.03.5" << QDate();
+        QTest::newRow("no year") << "20.03" << QDate();
+        QTest::newRow("letters") << "20.мар.2025" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+    void readTypedDate() {
+        QFETCH(QString, text);
+        QTEST(DateText::ReadTypedDate(text), "date");
+    }
+
     void longDate_data() {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("text");

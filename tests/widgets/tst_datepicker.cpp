@@ -1,5 +1,6 @@
-// Dates typed into the date pickers as dd.mm.yyyy: taken on Enter or on leaving the field,
-// refused when they do not exist, while the picker keeps showing the long date format.
+// Dates typed into the date pickers as on paper (20.03.2025, 20.3.2025, 20.03.25, 20032025):
+// taken on Enter or on leaving the field, refused visibly when they do not exist, while the
+// picker keeps showing the long date format.
 #include "core/RegionalSettings.h"
 #include "widgets/TDatePicker.h"
 
@@ -64,15 +65,27 @@ private slots:
             << "29.02.2024" << Finish::FocusOut << QDate(2024, 2, 29);
         QTest::newRow("commas count as full stops")
             << "11,01,2027" << Finish::Enter << QDate(2027, 1, 11);
-        QTest::newRow("letters and a third day digit are swallowed")
-            << "1x11.01.2027" << Finish::Enter << QDate(2027, 1, 11);
+        QTest::newRow("letters are swallowed")
+            << "1x1.0y1.2027" << Finish::Enter << QDate(2027, 1, 11);
+        QTest::newRow("eight digits on Enter") << "20032025" << Finish::Enter << QDate(2025, 3, 20);
+        QTest::newRow("eight digits on leaving the field")
+            << "20032025" << Finish::FocusOut << QDate(2025, 3, 20);
+        QTest::newRow("six digits: a year of this century")
+            << "200325" << Finish::Enter << QDate(2025, 3, 20);
+        QTest::newRow("d.mm.yyyy") << "20.3.2025" << Finish::Enter << QDate(2025, 3, 20);
+        QTest::newRow("a ninth digit is swallowed")
+            << "200320251" << Finish::Enter << QDate(2025, 3, 20);
+        QTest::newRow("eight digits that are no date") << "31022025" << Finish::Enter << unchanged;
+        QTest::newRow("seven digits") << "2003202" << Finish::Enter << unchanged;
         QTest::newRow("29 February of a common year") << "29.02.2023" << Finish::Enter << unchanged;
         QTest::newRow("31 April, on leaving the field")
             << "31.04.2027" << Finish::FocusOut << unchanged;
         QTest::newRow("month 13") << "11.13.2027" << Finish::Enter << unchanged;
         QTest::newRow("day 0") << "00.01.2027" << Finish::Enter << unchanged;
         QTest::newRow("no year") << "11.01" << Finish::Enter << unchanged;
-        QTest::newRow("a two-digit year") << "11.01.27" << Finish::FocusOut << unchanged;
+        QTest::newRow("a two-digit year, of this century")
+            << "11.01.27" << Finish::FocusOut << QDate(2027, 1, 11);
+        QTest::newRow("a three-digit year") << "11.01.202" << Finish::Enter << unchanged;
         QTest::newRow("Escape drops the entry") << "11.01.2027" << Finish::Escape << unchanged;
     }
     void typedDate() {
@@ -88,6 +101,34 @@ private slots:
         QCOMPARE(changed.size(), date == Start ? 0 : 1);
         QVERIFY(!m_picker->isTyping());
         QCOMPARE(shownText(m_picker.get()), Regional::longDate(date));
+        // A refused entry is marked, with a hint naming what was typed; Escape refuses nothing.
+        const bool refused = date == Start && how != Finish::Escape;
+        QCOMPARE(m_picker->refusal().isEmpty(), !refused);
+        if (refused) {
+            QVERIFY(m_picker->refusal().contains(QStringLiteral("Нет такой даты")));
+            QCOMPARE(m_picker->toolTip(), m_picker->refusal());
+            QVERIFY(m_picker->palette().color(QPalette::Base) !=
+                    QDateEdit().palette().color(QPalette::Base));
+        }
+    }
+
+    // The mark of a refused entry goes with the next date taken, and the picker's own tooltip
+    // comes back.
+    void refusalMarkGoesWithTheNextDate() {
+        m_picker->setToolTip(QStringLiteral("Дата выдачи"));
+        QSignalSpy refused(m_picker.get(), &TDatePicker::dateRefused);
+        QTest::keyClicks(m_picker.get(), "5.13.2024");
+        QTest::keyClick(m_picker.get(), Qt::Key_Enter);
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().first().toString(), QStringLiteral("5.13.2024"));
+        QCOMPARE(m_picker->refusal(), TDatePicker::refusalHint(QStringLiteral("5.13.2024")));
+        QTest::keyClicks(m_picker.get(), "5.1.2024");
+        QTest::keyClick(m_picker.get(), Qt::Key_Enter);
+        QCOMPARE(m_picker->date(), QDate(2024, 1, 5));
+        QVERIFY(m_picker->refusal().isEmpty());
+        QCOMPARE(m_picker->toolTip(), QStringLiteral("Дата выдачи"));
+        QCOMPARE(m_picker->palette().color(QPalette::Base),
+                 QDateEdit().palette().color(QPalette::Base));
     }
 
     void entryIsEditedBeforeItIsTaken() {

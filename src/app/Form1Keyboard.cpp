@@ -1,0 +1,160 @@
+// The window at home on the keyboard: the Tab order of the form, the shortcuts and mnemonics
+// with tooltips that name them, and the wheel that scrolls the form rather than the controls
+// it passes over.
+#include "app/TForm1.h"
+
+#include "widgets/WheelGuard.h"
+
+#include <QAbstractSpinBox>
+#include <QToolButton>
+
+namespace {
+
+// Puts a mnemonic before the letter at the given place of a caption.
+void mnemonic(QAbstractButton* button, int letter) {
+    QString text = button->text();
+    text.insert(letter, u'&');
+    button->setText(text);
+}
+
+void mnemonic(QLabel* label, int letter, QWidget* buddy) {
+    QString text = label->text();
+    text.insert(letter, u'&');
+    label->setText(text);
+    label->setBuddy(buddy);
+}
+
+} // namespace
+
+void TForm1::setUpKeyboard() {
+    // The record editor from top to bottom, panel by panel, then its buttons; the save before
+    // the clearing, so that no field leads straight to a button that empties the form. Collapsed
+    // panels are passed over.
+    const std::initializer_list<QWidget*> editorOrder = {
+        EName,
+        CategoryPanel1->header(),
+        EDataVydachi,
+        ECreditor,
+        EVidCred,
+        ETip,
+        ESummCred,
+        EProcent0,
+        ESrok0,
+        EProcentRiska0,
+        EDataPlateja,
+        EProcent1,
+        ESrok1,
+        SMemo,
+        CategoryPanel2->header(),
+        EPere,
+        CSubb,
+        CVosk,
+        CPraz,
+        R_30,
+        R_31,
+        C360,
+        CategoryPanel3->header(),
+        StrahNo,
+        StrahYesVKred,
+        StrahYesNoKred,
+        StrahSumm,
+        StrahCol,
+        SMSNo,
+        SMSYesVKred,
+        SMSYesNoKred,
+        SMSSumm,
+        DopSumm,
+        CategoryPanel4->header(),
+        DosPlat,
+        AddDosPlat,
+        ClearDosPlat,
+        CategoryPanel5->header(),
+        Instruction,
+        MailTo,
+        BSave,
+        BClearData,
+        // The schedule: its grid, the build, then its clearing.
+        Grafik,
+        BBGraf,
+        ClearGrafik,
+        // The lists.
+        PCSpiski,
+        List,
+        HideCred,
+        DataPlateja,
+    };
+    QWidget* previous = nullptr;
+    for (QWidget* w : editorOrder) {
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+    // Tab in a note leaves it, as in every other field.
+    SMemo->setTabChangesFocus(true);
+    Instruction->setTabChangesFocus(true);
+
+    for (auto* control : findChildren<QComboBox*>())
+        ChangeByWheelOnlyWithFocus(control);
+    for (auto* control : findChildren<QAbstractSpinBox*>())
+        ChangeByWheelOnlyWithFocus(control);
+
+    mnemonic(BSave, 0);
+    mnemonic(BClearData, 9);
+    mnemonic(BBGraf, 0);
+    mnemonic(ClearGrafik, 1);
+    mnemonic(AddDosPlat, 3);
+    mnemonic(ClearDosPlat, 25);
+    mnemonic(HideCred, 7);
+    mnemonic(LName, 0, EName);
+    mnemonic(LSummCred, 1, ESummCred);
+    mnemonic(LProcent0, 12, EProcent0);
+    mnemonic(LSrok0, 3, ESrok0);
+
+    const auto shortcut = [this](const char* name, QWidget* on,
+                                 std::initializer_list<QKeySequence> keys, auto&& run) {
+        auto* action = new QAction(on);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(QList<QKeySequence>(keys));
+        action->setShortcutContext(on == this ? Qt::WindowShortcut : Qt::WidgetShortcut);
+        on->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, action, run] { guarded(&m_errors, action, run); });
+        return action;
+    };
+    // A shortcut does what a click on its button does, and nothing while the button is off.
+    const auto clickIfEnabled = [](QPushButton* button) {
+        return [button] {
+            if (button->isEnabled() && button->isVisible())
+                button->click();
+        };
+    };
+    ASave = shortcut("ASave", this, {QKeySequence::Save}, clickIfEnabled(BSave));
+    ABuild = shortcut("ABuild", this,
+                      {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                       QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+                      clickIfEnabled(BBGraf));
+    // Enter in the catalogue loads the record of the current row, as a click on it does.
+    const auto loadCurrent = [this] {
+        if (List->row() < 1 || List->grid().cell(ListColumn::Name, List->row()).isEmpty())
+            return false;
+        const QPoint point = List->cellPoint(ListColumn::Name, List->row());
+        ListMouseUp(List, Qt::LeftButton, Qt::NoModifier, point.x(), point.y());
+        return true;
+    };
+    ALoadRecord =
+        shortcut("ALoadRecord", List, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+                 [loadCurrent] { loadCurrent(); });
+    // Delete there deletes it, after the question the popup item asks.
+    ADeleteRecord =
+        shortcut("ADeleteRecord", List, {QKeySequence(Qt::Key_Delete)}, [this, loadCurrent] {
+            if (loadCurrent())
+                DelRecClick(ADeleteRecord);
+        });
+
+    BSave->setToolTip(QStringLiteral("Сохранить кредит в рабочую папку (Ctrl+S)"));
+    BBGraf->setToolTip(QStringLiteral("Построить график платежей (F5 или Ctrl+Enter)"));
+    ClearGrafik->setToolTip(QStringLiteral("Очистить график платежей (Alt+Ч)"));
+    BClearData->setToolTip(QStringLiteral("Очистить все поля кредита (Alt+Д)"));
+    HideCred->setToolTip(QStringLiteral("Alt+З. В списке: Enter открывает кредит, Delete "
+                                        "удаляет его, Shift+F10 открывает меню"));
+}
