@@ -41,7 +41,7 @@ MIME=$ROOT/share/mime/packages/$APP.xml
 xmllint --noout "$MIME" || fail "MIME file is not well-formed XML"
 mkdir -p "$SCRATCH/mime/packages"
 cp /usr/share/mime/packages/freedesktop.org.xml "$MIME" "$SCRATCH/mime/packages/"
-update-mime-database "$SCRATCH/mime" >"$SCRATCH/mime.log" 2>&1 || fail "update-mime-database"
+XDG_DATA_DIRS="$SCRATCH" update-mime-database "$SCRATCH/mime" >"$SCRATCH/mime.log" 2>&1 || fail "update-mime-database"
 if [ -s "$SCRATCH/mime.log" ]; then
     cat "$SCRATCH/mime.log" >&2
     fail "update-mime-database complained"

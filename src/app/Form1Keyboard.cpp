@@ -3,10 +3,13 @@
 // it passes over.
 #include "app/TForm1.h"
 
+#include "loan/LoanFields.h"
 #include "widgets/WheelGuard.h"
 
 #include <QAbstractSpinBox>
 #include <QToolButton>
+
+#include <vector>
 
 namespace {
 
@@ -24,71 +27,42 @@ void mnemonic(QLabel* label, int letter, QWidget* buddy) {
     label->setBuddy(buddy);
 }
 
+// The collapsible panel a control stands in, if any.
+const TCategoryPanel* panelOf(const QWidget* control) {
+    for (const QWidget* w = control; w; w = w->parentWidget())
+        if (const auto* panel = qobject_cast<const TCategoryPanel*>(w))
+            return panel;
+    return nullptr;
+}
+
 } // namespace
 
 void TForm1::setUpKeyboard() {
-    // The record editor from top to bottom, panel by panel, then its buttons; the save before
-    // the clearing, so that no field leads straight to a button that empties the form. Collapsed
-    // panels are passed over.
-    const std::initializer_list<QWidget*> editorOrder = {
-        EName,
-        CategoryPanel1->header(),
-        EDataVydachi,
-        ECreditor,
-        EVidCred,
-        ETip,
-        ESummCred,
-        EProcent0,
-        ESrok0,
-        EProcentRiska0,
-        EDataPlateja,
-        EProcent1,
-        ESrok1,
-        SMemo,
-        CategoryPanel2->header(),
-        EPere,
-        CSubb,
-        CVosk,
-        CPraz,
-        R_30,
-        R_31,
-        C360,
-        CategoryPanel3->header(),
-        StrahNo,
-        StrahYesVKred,
-        StrahYesNoKred,
-        StrahSumm,
-        StrahCol,
-        SMSNo,
-        SMSYesVKred,
-        SMSYesNoKred,
-        SMSSumm,
-        DopSumm,
-        CategoryPanel4->header(),
-        DosPlat,
-        AddDosPlat,
-        ClearDosPlat,
-        CategoryPanel5->header(),
-        Instruction,
-        MailTo,
-        BSave,
-        BClearData,
-        // The schedule: its grid, the build, then its clearing.
-        Grafik,
-        BBGraf,
-        ClearGrafik,
-        // The lists.
-        PCSpiski,
-        List,
-        HideCred,
-        DataPlateja,
-    };
-    QWidget* previous = nullptr;
-    for (QWidget* w : editorOrder) {
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
+    // The record editor from top to bottom, panel by panel (the loan fields stand in the order
+    // of the form, each panel's header before its first field), then its buttons: the save
+    // before the clearing, so that no field leads straight to a button that empties the form.
+    // Collapsed panels are passed over.
+    std::vector<QWidget*> order{EName};
+    const TCategoryPanel* panel = nullptr;
+    for (const Loan::LoanField& field : Loan::LoanFields) {
+        QWidget* control = loanFieldControl(field.field);
+        if (control == EName)
+            continue;
+        if (const TCategoryPanel* its = panelOf(control); its && its != panel) {
+            panel = its;
+            order.push_back(its->header());
+        }
+        order.push_back(control);
     }
+    order.insert(order.end(), std::initializer_list<QWidget*>{
+                                  CategoryPanel4->header(), DosPlat, AddDosPlat, ClearDosPlat,
+                                  CategoryPanel5->header(), Instruction, MailTo, BSave, BClearData,
+                                  // The schedule: its grid, the build, then its clearing.
+                                  Grafik, BBGraf, ClearGrafik,
+                                  // The lists.
+                                  PCSpiski, List, HideCred, DataPlateja});
+    for (size_t k = 1; k < order.size(); ++k)
+        setTabOrder(order[k - 1], order[k]);
     // Tab in a note leaves it, as in every other field.
     SMemo->setTabChangesFocus(true);
     Instruction->setTabChangesFocus(true);

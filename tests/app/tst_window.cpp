@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -17,13 +18,19 @@
 
 namespace {
 
+// A button's or label's text as shown: its mnemonic mark is underlining, not a character.
+QString withoutMnemonic(QString text) {
+    static const QRegularExpression mark(QStringLiteral("&(.)"));
+    return text.replace(mark, QStringLiteral("\\1"));
+}
+
 // The caption a control shows: button and label texts, group box titles, edit texts, tab
 // texts, panel captions, menu item texts.
 QString captionOf(QObject* control) {
     if (auto* b = qobject_cast<QAbstractButton*>(control))
-        return b->text();
+        return withoutMnemonic(b->text());
     if (auto* l = qobject_cast<QLabel*>(control))
-        return l->text();
+        return withoutMnemonic(l->text());
     if (auto* g = qobject_cast<QGroupBox*>(control))
         return g->title();
     if (auto* e = qobject_cast<QLineEdit*>(control))

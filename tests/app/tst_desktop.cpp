@@ -1,0 +1,414 @@
+// The window as a desktop program: started on a record file or in a folder, its title and
+// its notes, Qt's own texts in Russian, Tab order, shortcuts and mnemonics, the wheel, and
+// the first payment date that follows the issue date. Every folder is a temporary one.
+#include "app/TForm1.h"
+#include "app/WorkedExampleLoan.h"
+#include "support/RecordFiles.h"
+#include "support/ScriptedMessages.h"
+#include "widgets/QtTranslations.h"
+#include "widgets/TDatePicker.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+QDate today() {
+    return QDate::currentDate();
+}
+
+// The widget that has the keyboard focus stands for the control it belongs to.
+QWidget* focusedControl() {
+    QWidget* w = QApplication::focusWidget();
+    for (QWidget* c = w; c; c = c->parentWidget())
+        if (c->focusProxy() == w || qobject_cast<QAbstractSpinBox*>(c))
+            return c;
+    return w;
+}
+
+QString nameOf(const QWidget* w) {
+    return w ? w->objectName() : QStringLiteral("<none>");
+}
+
+void wheelOver(QWidget* w, int steps) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_folder = m_dir->path();
+        m_messages = std::make_unique<ScriptedMessages>();
+        m_form = std::make_unique<TForm1>(*m_messages);
+        m_form->setWorkingFolder(m_folder);
+    }
+    void cleanup() {
+        m_form.reset();
+        m_messages.reset();
+        m_dir.reset();
+    }
+
+    void startsOnTheRecordGiven();
+    void recordGivenButMissing();
+    void titleNamesTheLoan();
+    void russianStandardTexts();
+    void tabFollowsTheForm_data();
+    void tabFollowsTheForm();
+    void noteLeavesWithTab();
+    void buildShortcuts_data();
+    void buildShortcuts();
+    void saveShortcutSavesAndTells();
+    void catalogueKeys();
+    void popupMenusFromTheKeyboard_data();
+    void popupMenusFromTheKeyboard();
+    void mnemonicsAndTooltips();
+    void wheelChangesOnlyTheFocusedControl_data();
+    void wheelChangesOnlyTheFocusedControl();
+    void refusedDateIsTold();
+    void firstPaymentFollowsTheIssueDate();
+    void restoredWindowFitsTheScreen();
+
+private:
+    TForm1& f() { return *m_form; }
+
+    // Shows the window and lets its first activation run.
+    void start() {
+        f().show();
+        f().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QCoreApplication::processEvents();
+    }
+
+    void writeRecord(const QString& name) {
+        RecordFiles::Write(m_folder, name,
+                           RecordFiles::Loan(name, QDate(2024, 5, 6),
+                                             RecordFiles::Monthly(today().addMonths(1), 3)));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+    std::unique_ptr<ScriptedMessages> m_messages;
+    std::unique_ptr<TForm1> m_form;
+};
+
+// A double click on a record file starts the program in its folder with that record loaded,
+// whichever record the catalogue lists first; the folder is shown in the window.
+void DesktopTest::startsOnTheRecordGiven() {
+    writeRecord(QStringLiteral("Авто"));
+    writeRecord(QStringLiteral("Ипотека 2.5"));
+    const QString other = m_dir->path() + QStringLiteral("/other");
+    QVERIFY(QDir().mkpath(other));
+    const Catalogue::StartPlace place = Catalogue::ChooseStartPlace(
+        {m_folder + QStringLiteral("/Ипотека 2.5.sdg")}, other, other, other);
+    f().startIn(place);
+    QCOMPARE(f().workingFolder(), m_folder);
+    QVERIFY(f().LPapka->text().endsWith(QDir::toNativeSeparators(m_folder)));
+    start();
+    QCOMPARE(f().EName->text(), QStringLiteral("Ипотека 2.5"));
+    QCOMPARE(f().EDataVydachi->date(), QDate(2024, 5, 6));
+    QCOMPARE(f().List->grid().cell(ListColumn::Name, f().List->row()),
+             QStringLiteral("Ипотека 2.5"));
+    QCOMPARE(f().windowTitle(), QStringLiteral("Ссудограф — «Ипотека 2.5»"));
+}
+
+void DesktopTest::recordGivenButMissing() {
+    f().startIn({m_folder, QStringLiteral("Нет такого"), false});
+    start();
+    QCOMPARE(f().EName->text(), QString());
+    QVERIFY(f().StatusBar1->currentMessage().contains(QStringLiteral("«Нет такого» не найден")));
+}
+
+void DesktopTest::titleNamesTheLoan() {
+    QCOMPARE(f().windowTitle(), QStringLiteral("Ссудограф"));
+    f().EName->setText(QStringLiteral("Дача"));
+    QCOMPARE(f().windowTitle(), QStringLiteral("Ссудограф — «Дача»"));
+    f().updateTitle(true);
+    QCOMPARE(f().windowTitle(), QStringLiteral("Ссудограф — «Дача» *"));
+    f().EName->clear();
+    QCOMPARE(f().windowTitle(), QStringLiteral("Ссудограф"));
+}
+
+// With Qt's Russian translation installed, the standard buttons and the edit menu of a text
+// field are Russian, whatever the system language.
+void DesktopTest::russianStandardTexts() {
+    QVERIFY2(InstallRussianQtTexts(*QCoreApplication::instance()),
+             qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("ВНИМАНИЕ!!!"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto shown = [&](QMessageBox::StandardButton b) {
+        return box.button(b)->text().remove(u'&');
+    };
+    QCOMPARE(shown(QMessageBox::Yes), QStringLiteral("Да"));
+    QCOMPARE(shown(QMessageBox::No), QStringLiteral("Нет"));
+    QCOMPARE(shown(QMessageBox::Cancel), QStringLiteral("Отмена"));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Save);
+    QCOMPARE(buttons.button(QDialogButtonBox::Save)->text().remove(u'&'),
+             QStringLiteral("Сохранить"));
+
+    QLineEdit edit(QStringLiteral("текст"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList items;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            items << a->text().remove(u'&').section(u'\t', 0, 0);
+    QVERIFY2(items.contains(QStringLiteral("Копировать")), qPrintable(items.join(u'|')));
+    QVERIFY2(items.contains(QStringLiteral("Выделить всё")), qPrintable(items.join(u'|')));
+}
+
+// Tab goes from "Наименование" down the open panel, over the headers of the closed ones, to the
+// record's buttons (saving before clearing), the schedule and the lists.
+void DesktopTest::tabFollowsTheForm_data() {
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<QStringList>("order");
+    const QStringList head{"EName", "CategoryPanel1"};
+    const QStringList tail{"BSave",       "BClearData", "Grafik", "BBGraf",
+                           "ClearGrafik", "PCSpiski",   "List",   "HideCred"};
+    QTest::newRow("Параметры") << 1
+                               << head + QStringList{"EDataVydachi",   "ECreditor",
+                                                     "EVidCred",       "ETip",
+                                                     "ESummCred",      "EProcent0",
+                                                     "ESrok0",         "EProcentRiska0",
+                                                     "EDataPlateja",   "EProcent1",
+                                                     "ESrok1",         "SMemo",
+                                                     "CategoryPanel2", "CategoryPanel3",
+                                                     "CategoryPanel4", "CategoryPanel5"} +
+                                      tail;
+    QTest::newRow("Переодичность")
+        << 2
+        << head + QStringList{"CategoryPanel2", "EPere",         "CSubb", "CVosk",
+                              "CPraz",          "R_31",          "C360",  "CategoryPanel3",
+                              "CategoryPanel4", "CategoryPanel5"} +
+               tail;
+}
+
+void DesktopTest::tabFollowsTheForm() {
+    QFETCH(int, panel);
+    QFETCH(QStringList, order);
+    start();
+    TCategoryPanel* open = panel == 1 ? f().CategoryPanel1 : f().CategoryPanel2;
+    open->expand();
+    QCoreApplication::processEvents();
+    f().EName->setFocus();
+    QStringList walked;
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        QWidget* w = focusedControl();
+        // A panel's header stands for its panel.
+        if (auto* header = qobject_cast<QToolButton*>(w);
+            header && header->parentWidget() &&
+            qobject_cast<TCategoryPanel*>(header->parentWidget()))
+            w = header->parentWidget();
+        walked << nameOf(w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(walked, order);
+}
+
+void DesktopTest::noteLeavesWithTab() {
+    start();
+    f().CategoryPanel1->expand();
+    f().SMemo->setFocus();
+    QTest::keyClicks(f().SMemo, "заметка");
+    QTest::keyClick(f().SMemo, Qt::Key_Tab);
+    QCOMPARE(f().SMemo->toPlainText(), QStringLiteral("заметка"));
+    QVERIFY(!f().SMemo->hasFocus());
+}
+
+void DesktopTest::buildShortcuts_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("F5") << QKeySequence(Qt::Key_F5);
+    QTest::newRow("Ctrl+Enter") << QKeySequence(Qt::CTRL | Qt::Key_Return);
+    QTest::newRow("Ctrl+Enter of the keypad") << QKeySequence(Qt::CTRL | Qt::Key_Enter);
+}
+
+void DesktopTest::buildShortcuts() {
+    QFETCH(QKeySequence, keys);
+    start();
+    fillWorkedExampleLoan(f());
+    f().ESummCred->setFocus();
+    QTest::keySequence(QApplication::focusWidget(), keys);
+    QVERIFY(f().Grafik->grid().rowCount() > 2);
+    QVERIFY(f().BSave->isEnabled());
+}
+
+void DesktopTest::saveShortcutSavesAndTells() {
+    start();
+    fillWorkedExampleLoan(f());
+    f().EName->setText(QStringLiteral("Холодильник"));
+    f().BBGrafClick(f().BBGraf);
+    f().EName->setFocus();
+    QTest::keySequence(f().EName, QKeySequence::Save);
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral("/Холодильник.sdg")));
+    QCOMPARE(f().StatusBar1->currentMessage(),
+             QStringLiteral("Сохранено: ") +
+                 QDir::toNativeSeparators(m_folder + QStringLiteral("/Холодильник.sdg")));
+}
+
+// Enter in the catalogue loads the current row's record; Delete deletes it after the
+// question, and the status bar says what was deleted.
+void DesktopTest::catalogueKeys() {
+    writeRecord(QStringLiteral("Авто"));
+    writeRecord(QStringLiteral("Дача"));
+    start();
+    const StringGrid& list = f().List->grid();
+    int dacha = 1;
+    while (list.cell(ListColumn::Name, dacha) != QStringLiteral("Дача"))
+        ++dacha;
+    f().List->setFocus();
+    f().List->setCurrentCell(ListColumn::Name, dacha);
+    QTest::keyClick(f().List, Qt::Key_Return);
+    QCOMPARE(f().EName->text(), QStringLiteral("Дача"));
+
+    m_messages->answers << true;
+    f().List->setFocus();
+    QTest::keyClick(f().List, Qt::Key_Delete);
+    QCOMPARE(m_messages->questions.size(), 1);
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral("/Дача.sdg")));
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral("/Авто.sdg")));
+    QVERIFY(f().StatusBar1->currentMessage().startsWith(QStringLiteral("Удалено: ")));
+}
+
+void DesktopTest::popupMenusFromTheKeyboard_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("schedule, Shift+F10") << "Grafik" << QKeySequence(Qt::SHIFT | Qt::Key_F10);
+    QTest::newRow("schedule, menu key") << "Grafik" << QKeySequence(Qt::Key_Menu);
+    QTest::newRow("catalogue, Shift+F10") << "List" << QKeySequence(Qt::SHIFT | Qt::Key_F10);
+    QTest::newRow("catalogue, menu key") << "List" << QKeySequence(Qt::Key_Menu);
+}
+
+void DesktopTest::popupMenusFromTheKeyboard() {
+    QFETCH(QString, grid);
+    QFETCH(QKeySequence, keys);
+    writeRecord(QStringLiteral("Авто"));
+    start();
+    auto* view = f().findChild<TStringGridView*>(grid);
+    view->setFocus();
+    QTest::keySequence(view, keys);
+    QMenu* menu = view->popupMenu();
+    QTRY_VERIFY(menu->isVisible());
+    // Over a listed record the catalogue's menu offers its deletion, as after a right click.
+    if (grid == QStringLiteral("List"))
+        QVERIFY(f().DelRec->isVisible());
+    menu->close();
+}
+
+void DesktopTest::mnemonicsAndTooltips() {
+    const QList<std::pair<QAbstractButton*, QString>> buttons{
+        {f().BSave, "&Сохранить данные"},     {f().BBGraf, "&Построить график"},
+        {f().BClearData, "Очистить &данные"}, {f().ClearGrafik, "О&чистить график"},
+        {f().AddDosPlat, "Доб&авить платёж"}, {f().HideCred, "Скрыть &завершённые кредиты"}};
+    for (const auto& [button, text] : buttons)
+        QCOMPARE(button->text(), text);
+    QCOMPARE(f().LName->buddy(), f().EName);
+    QVERIFY(f().BSave->toolTip().contains(QStringLiteral("Ctrl+S")));
+    QVERIFY(f().BBGraf->toolTip().contains(QStringLiteral("F5")));
+    QVERIFY(f().BBGraf->toolTip().contains(QStringLiteral("Ctrl+Enter")));
+}
+
+// The wheel over a drop-down or a date without the focus scrolls the form and changes
+// nothing; with the focus it changes the control.
+void DesktopTest::wheelChangesOnlyTheFocusedControl_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Вид кредита") << "EVidCred";
+    QTest::newRow("Дата выдачи кредита") << "EDataVydachi";
+    QTest::newRow("Переодичность") << "EPere";
+}
+
+void DesktopTest::wheelChangesOnlyTheFocusedControl() {
+    QFETCH(QString, control);
+    start();
+    for (TCategoryPanel* p : {f().CategoryPanel1, f().CategoryPanel2, f().CategoryPanel3})
+        p->expand();
+    f().resize(1000, 500);
+    QCoreApplication::processEvents();
+    auto* w = f().findChild<QWidget*>(control);
+    const auto value = [w] {
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            return combo->currentText();
+        return qobject_cast<QDateEdit*>(w)->date().toString(Qt::ISODate);
+    };
+    const QString before = value();
+    QScrollBar* scroll = f().CategoryPanelGroup1->verticalScrollBar();
+    scroll->setValue(scroll->maximum() / 2);
+    const int scrolled = scroll->value();
+    f().EName->setFocus();
+    wheelOver(w, -1);
+    QCOMPARE(value(), before);
+    QVERIFY(scroll->value() > scrolled);
+
+    w->setFocus();
+    wheelOver(w, w == f().EPere ? 1 : -1);
+    QVERIFY(value() != before);
+}
+
+void DesktopTest::refusedDateIsTold() {
+    start();
+    f().CategoryPanel1->expand();
+    f().EDataVydachi->setFocus();
+    const QDate before = f().EDataVydachi->date();
+    QTest::keyClicks(f().EDataVydachi, "31.02.2025");
+    QTest::keyClick(f().EDataVydachi, Qt::Key_Return);
+    QCOMPARE(f().EDataVydachi->date(), before);
+    QCOMPARE(f().StatusBar1->currentMessage(),
+             TDatePicker::refusalHint(QStringLiteral("31.02.2025")));
+}
+
+// The first payment date is one month after the issue date the user sets, until the user
+// sets a first payment date of their own.
+void DesktopTest::firstPaymentFollowsTheIssueDate() {
+    start();
+    f().CategoryPanel1->expand();
+    f().EDataVydachi->setFocus();
+    QTest::keyClicks(f().EDataVydachi, "20032025");
+    QTest::keyClick(f().EDataVydachi, Qt::Key_Return);
+    QCOMPARE(f().EDataVydachi->date(), QDate(2025, 3, 20));
+    QCOMPARE(f().EDataPlateja->date(), QDate(2025, 4, 20));
+    QTest::keyClicks(f().EDataVydachi, "15.01.2025");
+    QTest::keyClick(f().EDataVydachi, Qt::Key_Tab);
+    QCOMPARE(f().EDataPlateja->date(), QDate(2025, 2, 15));
+
+    f().EDataPlateja->setFocus();
+    QTest::keyClicks(f().EDataPlateja, "01.03.2025");
+    QTest::keyClick(f().EDataPlateja, Qt::Key_Return);
+    f().EDataVydachi->setFocus();
+    QTest::keyClicks(f().EDataVydachi, "16.01.2025");
+    QTest::keyClick(f().EDataVydachi, Qt::Key_Return);
+    QCOMPARE(f().EDataPlateja->date(), QDate(2025, 3, 1));
+
+    // A record being loaded sets its own dates.
+    f().EDataVydachi->clearFocus();
+    f().EDataVydachi->setDate(QDate(2020, 6, 1));
+    QCOMPARE(f().EDataPlateja->date(), QDate(2025, 3, 1));
+}
+
+void DesktopTest::restoredWindowFitsTheScreen() {
+    start();
+    f().showNormal();
+    QCoreApplication::processEvents();
+    const QRect free = f().screen()->availableGeometry();
+    QVERIFY2(free.contains(f().frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2").arg(f().width()).arg(f().height())));
+}
+
+QTEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"
