@@ -7,6 +7,7 @@
 #include "widgets/WheelGuard.h"
 
 #include <QAbstractSpinBox>
+#include <QTabBar>
 #include <QToolButton>
 
 #include <vector>
@@ -39,9 +40,8 @@ const TCategoryPanel* panelOf(const QWidget* control) {
 
 void TForm1::setUpKeyboard() {
     // The record editor from top to bottom, panel by panel (the loan fields stand in the order
-    // of the form, each panel's header before its first field), then its buttons: the save
-    // before the clearing, so that no field leads straight to a button that empties the form.
-    // Collapsed panels are passed over.
+    // of the form, each panel's header before its first field). Collapsed panels are passed
+    // over.
     std::vector<QWidget*> order{EName};
     const TCategoryPanel* panel = nullptr;
     for (const Loan::LoanField& field : Loan::LoanFields) {
@@ -54,15 +54,22 @@ void TForm1::setUpKeyboard() {
         }
         order.push_back(control);
     }
-    order.insert(order.end(), std::initializer_list<QWidget*>{
-                                  CategoryPanel4->header(), DosPlat, AddDosPlat, ClearDosPlat,
-                                  CategoryPanel5->header(), Instruction, MailTo, BSave, BClearData,
-                                  // The schedule: its grid, the build, then its clearing.
-                                  Grafik, BBGraf, ClearGrafik,
-                                  // The lists.
-                                  PCSpiski, List, HideCred, DataPlateja});
+    // The buttons come after the last field: saving and building first, the clearings after
+    // them, so that no field leads straight to a button that empties something; then the
+    // schedule grid and the lists.
+    order.insert(order.end(),
+                 std::initializer_list<QWidget*>{
+                     CategoryPanel4->header(), DosPlat, AddDosPlat, ClearDosPlat,
+                     CategoryPanel5->header(), Instruction, MailTo, BSave, BBGraf, ClearGrafik,
+                     BClearData, Grafik, PCSpiski, List, HideCred, DataPlateja});
     for (size_t k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
+    // The editor's tab bar offers one page only: Tab passes it by.
+    PCCredaIVklada->setFocusPolicy(Qt::NoFocus);
+    PCCredaIVklada->tabBar()->setFocusPolicy(Qt::NoFocus);
+    // The arrows that scroll the lists' tabs are for the mouse; the keys choose a tab.
+    for (auto* arrow : PCSpiski->tabBar()->findChildren<QToolButton*>())
+        arrow->setFocusPolicy(Qt::NoFocus);
     // Tab in a note leaves it, as in every other field.
     SMemo->setTabChangesFocus(true);
     Instruction->setTabChangesFocus(true);

@@ -1,6 +1,7 @@
 // Option switches of the main window: the choices that other fields depend on.
 #include "app/TForm1.h"
 #include "widgets/ControlHelpers.h"
+#include "widgets/TDatePicker.h"
 
 #include <QCalendarWidget>
 
@@ -112,7 +113,9 @@ void TForm1::EDataVydachiChange(QObject* /*sender*/, QDate issued) {
     const QDate before = std::exchange(m_issueDateShown, issued);
     // Only the user's change of the issue date moves the first payment; a record being
     // loaded or the form being cleared sets both dates itself.
-    const bool byUser = EDataVydachi->hasFocus() || EDataVydachi->calendarWidget()->isVisible();
+    const auto* picker = qobject_cast<const TDatePicker*>(EDataVydachi);
+    const bool byUser = EDataVydachi->hasFocus() || EDataVydachi->calendarWidget()->isVisible() ||
+                        (picker && picker->isTakingEntry());
     if (!byUser || !before.isValid() || !issued.isValid())
         return;
     const QDate firstPayment = EDataPlateja->date();

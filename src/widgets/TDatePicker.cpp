@@ -179,7 +179,9 @@ void TDatePicker::finishTyping() {
     const QString text = lineEdit()->text();
     const QDate typed = DateText::ReadTypedDate(text);
     if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) {
+        m_takingEntry = true;
         setDate(typed);
+        m_takingEntry = false;
         return;
     }
     dropTyping();
@@ -195,6 +197,10 @@ void TDatePicker::focusOutEvent(QFocusEvent* event) {
     if (isTyping())
         finishTyping();
     QDateEdit::focusOutEvent(event);
+}
+
+bool TDatePicker::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
 }
 
 void TDatePicker::mousePressEvent(QMouseEvent* event) {
