@@ -21,13 +21,6 @@ void mnemonic(QAbstractButton* button, int letter) {
     button->setText(text);
 }
 
-void mnemonic(QLabel* label, int letter, QWidget* buddy) {
-    QString text = label->text();
-    text.insert(letter, u'&');
-    label->setText(text);
-    label->setBuddy(buddy);
-}
-
 // The collapsible panel a control stands in, if any.
 const TCategoryPanel* panelOf(const QWidget* control) {
     for (const QWidget* w = control; w; w = w->parentWidget())
@@ -79,6 +72,7 @@ void TForm1::setUpKeyboard() {
     for (auto* control : findChildren<QAbstractSpinBox*>())
         ChangeByWheelOnlyWithFocus(control);
 
+    // Buttons only: the labels' texts also name their fields in the messages.
     mnemonic(BSave, 0);
     mnemonic(BClearData, 9);
     mnemonic(BBGraf, 0);
@@ -86,10 +80,6 @@ void TForm1::setUpKeyboard() {
     mnemonic(AddDosPlat, 3);
     mnemonic(ClearDosPlat, 25);
     mnemonic(HideCred, 7);
-    mnemonic(LName, 0, EName);
-    mnemonic(LSummCred, 1, ESummCred);
-    mnemonic(LProcent0, 12, EProcent0);
-    mnemonic(LSrok0, 3, ESrok0);
 
     const auto shortcut = [this](const char* name, QWidget* on,
                                  std::initializer_list<QKeySequence> keys, auto&& run) {

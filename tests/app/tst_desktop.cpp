@@ -329,7 +329,6 @@ void DesktopTest::mnemonicsAndTooltips() {
         {f().AddDosPlat, "Доб&авить платёж"}, {f().HideCred, "Скрыть &завершённые кредиты"}};
     for (const auto& [button, text] : buttons)
         QCOMPARE(button->text(), text);
-    QCOMPARE(f().LName->buddy(), f().EName);
     QVERIFY(f().BSave->toolTip().contains(QStringLiteral("Ctrl+S")));
     QVERIFY(f().BBGraf->toolTip().contains(QStringLiteral("F5")));
     QVERIFY(f().BBGraf->toolTip().contains(QStringLiteral("Ctrl+Enter")));
