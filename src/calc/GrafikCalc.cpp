@@ -588,12 +588,12 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
             const long double interest = secondRate ? i1 : i0;
             long double principal = sub(payment, Okruglit(interest));
 
-            // The last row pays whatever debt is left, with its interest, and so does the
-            // loan's last payment. Any row whose payment covers the debt and its interest pays
-            // just that and ends the schedule: an early payment larger than the debt pays the
-            // debt, and the rows below find nothing to repay and are dropped.
-            const bool settles = i == lastRow || (!earlyRow && paymentsMade == n) ||
-                                 (balance > 0 && Okruglit(principal) >= Okruglit(balance));
+            // The last row pays whatever debt is left, with its interest. Any row whose payment
+            // covers the debt and its interest pays just that and ends the schedule: an early
+            // payment larger than the debt pays the debt, and the rows below find nothing to repay
+            // and are dropped.
+            const bool settles =
+                i == lastRow || (balance > 0 && Okruglit(principal) >= Okruglit(balance));
             if (!settles) {
                 if (earlyRow && payment == 0 && principal == 0 && i0 == 0 && i1 == 0) {
                     // An early payment of nothing at no interest pays the whole rest.
