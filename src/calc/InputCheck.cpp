@@ -45,14 +45,23 @@ public:
 
     QString named(Field field) const { return QStringLiteral("Поле «%1»: ").arg(m_caption(field)); }
 
-    // An amount from 0 to the bound.
-    void amount(Field field) {
+    // The field's number; nothing (and the field named) when it is not one, or when an earlier
+    // field failed already.
+    std::optional<long double> number(Field field) {
         if (failed())
-            return;
+            return std::nullopt;
         const QString& text = m_fields[field];
         const std::optional<long double> value = NumberText::ReadFloat(text);
         if (!value)
-            return fail(field, named(field) + QStringLiteral("«%1» — не число").arg(text));
+            fail(field, named(field) + QStringLiteral("«%1» — не число").arg(text));
+        return value;
+    }
+
+    // An amount from 0 to the bound.
+    void amount(Field field) {
+        const std::optional<long double> value = number(field);
+        if (!value)
+            return;
         if (*value < 0)
             return fail(field, named(field) + QStringLiteral("сумма не может быть отрицательной"));
         if (*value > InputBounds::MaxAmount)
@@ -62,12 +71,9 @@ public:
 
     // A rate from 0 to the bound; the deviation may be negative down to minus the bound.
     void rate(Field field, bool negativeAllowed) {
-        if (failed())
-            return;
-        const QString& text = m_fields[field];
-        const std::optional<long double> value = NumberText::ReadFloat(text);
+        const std::optional<long double> value = number(field);
         if (!value)
-            return fail(field, named(field) + QStringLiteral("«%1» — не число").arg(text));
+            return;
         if (!negativeAllowed && *value < 0)
             return fail(field, named(field) + QStringLiteral("ставка не может быть отрицательной"));
         if (*value > InputBounds::MaxRate || *value < -InputBounds::MaxRate)
@@ -135,10 +141,8 @@ std::optional<InputProblem> CheckInput(const Loan::FieldValues& fields, const St
     check.amount(Field::SMSSumm);
     // The first payment of the lender's schedule only needs to read: the build command sets an
     // empty or negative one to 0.
-    if (const QString& dop = fields[Field::DopSumm];
-        !check.failed() && !dop.isEmpty() && !NumberText::ReadFloat(dop))
-        check.fail(Field::DopSumm,
-                   check.named(Field::DopSumm) + QStringLiteral("«%1» — не число").arg(dop));
+    if (!fields[Field::DopSumm].isEmpty())
+        check.number(Field::DopSumm);
     if (check.failed())
         return check.problem;
 

@@ -11,6 +11,17 @@
 
 namespace {
 
+// The window's edit box of that name, enabled, holding the text with the caret at its end.
+TEdit* editHolding(TForm1& form, const QString& control, const QString& text) {
+    auto* edit = form.findChild<TEdit*>(control);
+    if (!edit)
+        return nullptr;
+    edit->setEnabled(true);
+    edit->setText(text);
+    edit->setCursorPosition(static_cast<int>(text.size()));
+    return edit;
+}
+
 // Types keys into a grid as a user does: the first key goes to the grid, which opens its cell
 // editor, and the following keys go to that editor.
 void typeIntoGrid(TStringGridView* grid, const QString& keys) {
@@ -122,16 +133,12 @@ private slots:
         QFETCH(QString, expected);
         ScriptedMessages messages;
         TForm1 form(messages);
-        auto* edit = form.findChild<TEdit*>(control);
+        TEdit* edit = editHolding(form, control, start);
         QVERIFY(edit);
-        edit->setEnabled(true);
-        edit->setText(start);
-        edit->setCursorPosition(static_cast<int>(start.size()));
         edit->pasteText(pasted);
         QCOMPARE(edit->text(), expected);
         // Ctrl+V takes the same way.
-        edit->setText(start);
-        edit->setCursorPosition(static_cast<int>(start.size()));
+        editHolding(form, control, start);
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit->text(), expected);
