@@ -2,6 +2,7 @@
 #include "app/LoanFieldControls.h"
 #include "app/TForm1.h"
 #include "calc/GridUpkeep.h"
+#include "calc/InputCheck.h"
 #include "calc/Schedule.h"
 #include "core/NumberText.h"
 #include "widgets/ControlHelpers.h"
@@ -14,10 +15,18 @@ bool zeroOrEmpty(const QString& text) {
     return text.isEmpty() || text == QStringLiteral("0");
 }
 
+// The category panel that holds a control.
+TCategoryPanel* panelOf(QWidget* control) {
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (auto* panel = qobject_cast<TCategoryPanel*>(w))
+            return panel;
+    return nullptr;
+}
+
 } // namespace
 
-// The build command. The fields are checked in a fixed order; the first one missing is named
-// in a message, its panel opened and focused, and the schedule stays as it was.
+// The build command. The fields are checked in a fixed order; the first one missing or not
+// usable is named in a message, its panel opened and focused, and the schedule stays as it was.
 void TForm1::BBGrafClick(QObject* sender) {
     const auto missing = [this](const QString& message, TCategoryPanel* panel, QWidget* focus) {
         messages().showMessage(message);
@@ -40,11 +49,6 @@ void TForm1::BBGrafClick(QObject* sender) {
     }
     if (ESrok0->text().isEmpty())
         return missing(NotFilled + LSrok0->text(), CategoryPanel1, ESrok0);
-    // One zero too many would build a schedule that fills the memory.
-    if (Calc::PaymentCountAboveLimit(ESrok0->text()))
-        return missing(QStringLiteral("Срок кредита не может превышать %1 платежей")
-                           .arg(Calc::MaxPaymentCount),
-                       CategoryPanel1, ESrok0);
     // A first payment on the issue day is taken for a date not filled in; an earlier date
     // passes.
     if (EDataVydachi->date() == EDataPlateja->date())
@@ -73,6 +77,48 @@ void TForm1::BBGrafClick(QObject* sender) {
         SMSSumm->setText(QStringLiteral("0"));
     else if (zeroOrEmpty(SMSSumm->text()))
         SetChecked(SMSNo, true);
+    // Whatever the build could not read or could only turn into impossible figures is named
+    // like a missing field: the field, or the early payment's row, gets the focus.
+    const auto caption = [this](Loan::Field field) -> QString {
+        switch (field) {
+        case Loan::Field::ESummCred:
+            return LSummCred->text();
+        case Loan::Field::EProcent0:
+            return LProcent0->text();
+        case Loan::Field::ESrok0:
+            return LSrok0->text();
+        case Loan::Field::EProcentRiska0:
+            return LProcentRiska0->text();
+        case Loan::Field::EDataPlateja:
+            return LDataPlateja->text();
+        case Loan::Field::EProcent1:
+            return LProcent1->text();
+        case Loan::Field::ESrok1:
+            return LSrok1->text();
+        case Loan::Field::StrahSumm:
+            return SummStrah->text();
+        case Loan::Field::StrahCol:
+            return ColStrah->text();
+        case Loan::Field::SMSSumm:
+            return SummSMS->text();
+        case Loan::Field::DopSumm:
+            return SummDop->text();
+        default:
+            return QString();
+        }
+    };
+    if (const auto problem = Calc::CheckInput(LoanFieldValues(*this), DosPlat->grid(), caption)) {
+        if (problem->dosPlatRow > 0) {
+            missing(problem->message, CategoryPanel4, DosPlat);
+            DosPlat->setRow(problem->dosPlatRow);
+            DosPlat->setCol(DosPlatColumn::Date);
+            return;
+        }
+        QWidget* control = LoanFieldControl(*this, problem->field);
+        TCategoryPanel* panel = panelOf(control);
+        return missing(problem->message, panel ? panel : CategoryPanel1, control);
+    }
+
     // The first payment of the lender's schedule is kept with the record only.
     if (DopSumm->text().isEmpty() || NumberText::StrToFloat(DopSumm->text()) < 0)
         DopSumm->setText(QStringLiteral("0"));

@@ -337,16 +337,6 @@ private:
     bool m_indexed = false;
 };
 
-// The payment number of the row, or of the nearest numbered row above it; 0 when there is none.
-int paymentNumberAtOrAbove(const StringGrid& grid, int row) {
-    for (int r = row; r >= 1; --r) {
-        const QString text = grid.cell(GrafikColumn::Number, r);
-        if (!text.isEmpty())
-            return NumberText::StrToInt(text);
-    }
-    return 0;
-}
-
 // Sets the add-on columns after the base columns, with the given headers. The columns a
 // previous schedule had keep their cells, which the amounts are written over.
 void setAddOnColumns(StringGrid& grid, const QStringList& headers) {
@@ -495,32 +485,61 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
         EarlyPayments earlyPayments(dosPlat);
         const Day issue = Day::of(terms.dataVydachi);
         const bool hasSecondRate = terms.srok1 != QStringLiteral("0");
+        const int secondRateFrom = hasSecondRate ? NumberText::StrToInt(terms.srok1) : 0;
+        // The annuity of the debt over the payments left at the rate in force; an
+        // interest-free loan spreads the debt evenly over them.
+        const auto annuity = [&](int remaining, long double rate, long double debt) {
+            remaining = std::max(remaining, 1);
+            if (rate != 0)
+                return mul(AnnuitetFactor(remaining, rate), debt);
+            return div(debt, static_cast<long double>(remaining));
+        };
         bool recalculate = false;
-        bool termReduced = false;          // an early repayment has shortened the loan
+        int lastPayment = n;               // the number of the loan's last payment
+        int paymentsMade = 0;              // the number of the last numbered row so far
         long double previousPrincipal = 0; // principal of row i - 1
         long double previousBalance = 0;   // debt left after row i - 1
         Day previousDate;                  // date of row i - 1
         int stopRow = -1;
 
         for (int i = 1; i <= lastRow; ++i) {
+            const QString number = grafik.cell(GrafikColumn::Number, i);
+            const bool earlyRow = number.isEmpty();
+            const int paymentsBefore = paymentsMade;
+            if (!earlyRow)
+                paymentsMade = NumberText::StrToInt(number);
+            // The second rate is in force from the payment of its number on (early-payment
+            // rows are not counted) and on the early payments after that payment.
+            const bool secondRate = hasSecondRate && paymentsMade >= secondRateFrom;
+            const bool secondRateStarts =
+                secondRate && !earlyRow && paymentsBefore < secondRateFrom;
+
             // After a row that paid interest only, the payment is the annuity of the remaining
-            // debt over the payments still to come (an interest-free loan spreads the debt
-            // evenly over them). After the last regular payment none is left: the debt falls
-            // due at once.
+            // debt over the payments still to come, at the rate in force. After the last
+            // payment none is left: the debt falls due at once.
             if (i > 1 && previousPrincipal == 0 && previousBalance > 0) {
-                const int remaining = n - paymentNumberAtOrAbove(grafik, i - 1);
+                const int remaining = lastPayment - paymentsBefore;
                 if (remaining <= 0)
                     payment = balance;
-                else if (rate0() != 0)
-                    payment = Okruglit(mul(AnnuitetFactor(remaining, rate0()), balance));
+                else if (const long double rate = secondRate ? rate1() : rate0(); rate != 0)
+                    payment = Okruglit(annuity(remaining, rate, balance));
                 else
-                    payment = div(balance, static_cast<long double>(remaining));
+                    payment = annuity(remaining, rate, balance);
             }
             // Paid off: this row and all below it are dropped.
             if (balance <= 0) {
                 stopRow = i;
                 break;
             }
+            // On its first payment the second rate gives a new payment: the annuity of the
+            // debt over the payments left, so that the loan ends on its date.
+            if (secondRateStarts) {
+                const long double debt = balance;
+                payment = annuity(lastPayment - paymentsMade + 1, rate1(), debt);
+                if (rate1() != 0)
+                    payment = Okruglit(payment);
+            }
+            const long double rateInForce = secondRate ? rate1() : rate0();
 
             const Day d1 = cellDay(grafik.cell(GrafikColumn::Date, i));
             const Day& d0 = i == 1 ? issue : previousDate;
@@ -536,8 +555,6 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
                 i1 = add(i1, value);
             }
 
-            const QString number = grafik.cell(GrafikColumn::Number, i);
-            const bool earlyRow = number.isEmpty();
             // An early repayment that shortens the loan changes nothing but the debt: the
             // payment in force and the recalculation due stay as they were before its row.
             const long double paymentInForce = payment;
@@ -546,48 +563,37 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
 
             // The row after an early payment: a regular row in the same month as the early
             // payment pays interest only, any other regular row the annuity over the payments
-            // left. (An early-payment row pays its own sum below; one that no entry of the
-            // table made pays the full-term annuity of the remaining debt.)
+            // left, at the rate in force. (An early-payment row pays its own sum below; one
+            // that no entry of the table made pays the full-term annuity of the remaining debt.)
             if (recalculate) {
                 if (earlyRow) {
-                    payment = mul(AnnuitetFactor(n, rate0()), balance);
+                    payment = mul(AnnuitetFactor(n, rateInForce), balance);
                 } else if (d1.month == d0.month) {
-                    payment = Okruglit(i0);
+                    payment = Okruglit(secondRate ? i1 : i0);
                 } else {
-                    const int paymentNumber = NumberText::StrToInt(number);
-                    payment = mul(AnnuitetFactor(n - paymentNumber + 1, rate0()), balance);
+                    payment = annuity(lastPayment - paymentsMade + 1, rateInForce, balance);
                 }
                 recalculate = false;
             }
 
-            // An early-payment row pays the sum of its entry, less the SMS share that is added
-            // to every payment; a regular row never takes an early payment's sum.
+            // An early-payment row pays the sum of its entry whole (the SMS share goes with the
+            // scheduled payments only); a regular row never takes an early payment's sum.
             if (const int early =
                     earlyRow ? earlyPayments.entryFor(grafik.cell(GrafikColumn::Date, i)) : 0) {
                 payment = earlyPayments.sum(early);
-                if (smsShare > 0)
-                    payment = sub(payment, smsShare);
                 recalculate = true;
                 keepsPayment = earlyPayments.reducesTerm(early);
             }
 
-            // The second rate applies from its row on, early-payment rows counted.
-            bool secondRate = false;
-            if (hasSecondRate) {
-                if (!secondRateRow)
-                    secondRateRow = NumberText::StrToInt(terms.srok1);
-                secondRate = i >= *secondRateRow;
-            }
             const long double interest = secondRate ? i1 : i0;
             long double principal = sub(payment, Okruglit(interest));
 
-            // The last row pays whatever debt is left, with its interest. So does a regular
-            // payment that covers all that is left, once an early repayment has shortened the
-            // loan, and the last regular payment always: the rows below (early payments dated
-            // after it) then find nothing to repay and are dropped.
+            // The last row pays whatever debt is left, with its interest. Any row whose payment
+            // covers the debt and its interest pays just that and ends the schedule: an early
+            // payment larger than the debt pays the debt, and the rows below find nothing to repay
+            // and are dropped.
             const bool settles =
-                i == lastRow || (!earlyRow && payment >= add(balance, interest) &&
-                                 (termReduced || NumberText::StrToInt(number) == n));
+                i == lastRow || (balance > 0 && Okruglit(principal) >= Okruglit(balance));
             if (!settles) {
                 if (earlyRow && payment == 0 && principal == 0 && i0 == 0 && i1 == 0) {
                     // An early payment of nothing at no interest pays the whole rest.
@@ -603,6 +609,14 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
                 payment = add(Okruglit(principal), Okruglit(interest));
                 balance = 0;
             }
+            // An early repayment that shortens the loan keeps the payment; the loan then ends
+            // after as many payments as that payment needs for the debt left.
+            if (keepsPayment && balance > 0)
+                lastPayment =
+                    std::min(lastPayment,
+                             paymentsMade + PaymentsToRepay(balance, paymentInForce, rateInForce,
+                                                            lastPayment - paymentsMade));
+            const long double rowSms = earlyRow ? 0.0L : smsShare;
 
             // Payment cell: the payment plus this row's insurance instalment, then the SMS
             // share.
@@ -623,7 +637,7 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
                 amounts.putText(GrafikColumn::Payment, i, written);
                 shownPayment = Okruglit(NumberText::StrToFloat(written));
             }
-            amounts.put(GrafikColumn::Payment, i, add(shownPayment, smsShare), true);
+            amounts.put(GrafikColumn::Payment, i, add(shownPayment, rowSms), true);
 
             const long double principalRounded = Okruglit(principal);
             const long double balanceRounded = Okruglit(balance);
@@ -651,15 +665,17 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
                     }
                 } else if (terms.smsYesNoKred) {
                     grafik.setCell(GrafikColumn::FirstAddOn, 0, SmsHeader);
-                    amounts.put(GrafikColumn::FirstAddOn, i, smsShare, true);
+                    if (!earlyRow)
+                        amounts.put(GrafikColumn::FirstAddOn, i, smsShare, true);
                 }
                 // The SMS column beside the insurance shows the plain share, without the lift
                 // to the next kopeck. It exists only when the share is not 0.
                 if (terms.smsYesNoKred && columns == GrafikColumn::SecondAddOn + 1 &&
                     grafik.cell(GrafikColumn::FirstAddOn, 0) == InsuranceHeader) {
                     grafik.setCell(GrafikColumn::SecondAddOn, 0, SmsHeader);
-                    amounts.put(GrafikColumn::SecondAddOn, i,
-                                Okruglit(div(smsPrice(), static_cast<long double>(n))), true);
+                    if (!earlyRow)
+                        amounts.put(GrafikColumn::SecondAddOn, i,
+                                    Okruglit(div(smsPrice(), static_cast<long double>(n))), true);
                 }
             }
 
@@ -671,7 +687,6 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
             if (keepsPayment) {
                 payment = paymentInForce;
                 recalculate = recalculationDue;
-                termReduced = true;
             }
         }
         if (stopRow > 0)

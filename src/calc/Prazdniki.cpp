@@ -56,6 +56,9 @@ constexpr HolidayYear HolidayTable[] = {
     // 9 January, 4 January to 31 December; 9 March for 8 March, a Sunday, and 11 May for 9 May,
     // a Saturday.
     {2026, "1.1 2.1 3.1 4.1 5.1 6.1 7.1 8.1 9.1 23.2 8.3 9.3 1.5 9.5 11.5 12.6 4.11 31.12"},
+    // From 2027 on the yearly decrees are not in the table: the holidays follow the Labour
+    // Code's own rules (HolidayByRule). The decree for 2027 could not be checked against its
+    // published text when the table was last brought up to date.
 };
 
 constexpr int FirstYear = HolidayTable[0].year;
@@ -89,7 +92,50 @@ const std::vector<qint64>& sortedDays() {
     return days;
 }
 
+// The fixed non-working holidays besides 1-8 January (month, day).
+constexpr int FixedHolidays[][2] = {{2, 23}, {3, 8}, {5, 1}, {5, 9}, {6, 12}, {11, 4}};
+
+bool weekend(QDate date) {
+    return date.dayOfWeek() == Qt::Saturday || date.dayOfWeek() == Qt::Sunday;
+}
+
 } // namespace
+
+bool HolidayByRule(QDate date) {
+    const int year = date.year();
+    if (date.month() == 1 && date.day() <= 8)
+        return true;
+    const auto fixed = [year](QDate d) {
+        for (const auto& md : FixedHolidays)
+            if (d == QDate(year, md[0], md[1]))
+                return true;
+        return false;
+    };
+    if (fixed(date))
+        return true;
+    if (weekend(date))
+        return false;
+    // A holiday on a Saturday or Sunday gives the next working day off, one not given to an
+    // earlier holiday already. (The January holidays are moved only by the yearly decree.)
+    std::vector<QDate> daysOff;
+    for (const auto& md : FixedHolidays) {
+        const QDate holiday(year, md[0], md[1]);
+        if (!weekend(holiday))
+            continue;
+        QDate dayOff = holiday.addDays(1);
+        while (weekend(dayOff) || fixed(dayOff) ||
+               std::find(daysOff.begin(), daysOff.end(), dayOff) != daysOff.end())
+            dayOff = dayOff.addDays(1);
+        if (dayOff == date)
+            return true;
+        daysOff.push_back(dayOff);
+    }
+    return false;
+}
+
+int LastDecreeYear() {
+    return LastYear;
+}
 
 QList<QDate> Prazdniki() {
     return holidayList();
@@ -97,8 +143,10 @@ QList<QDate> Prazdniki() {
 
 bool IsPrazdnik(QDate date) {
     const int year = date.year();
-    if (year < FirstYear || year > LastYear)
+    if (year < FirstYear)
         return false;
+    if (year > LastYear)
+        return HolidayByRule(date);
     const std::vector<qint64>& days = sortedDays();
     return std::binary_search(days.begin(), days.end(), date.toJulianDay());
 }

@@ -2,6 +2,7 @@
 
 #include "core/CheckedMath.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -49,6 +50,16 @@ long double AnnuitetFactor(int n, long double rate) {
     if (n < 0)
         p = Checked::div(1.0L, p);
     return Checked::div(Checked::mul(r, p), Checked::sub(p, 1.0L));
+}
+
+int PaymentsToRepay(long double debt, long double payment, long double rate, int most) {
+    for (int m = 1; m < most; ++m) {
+        const long double due = rate != 0 ? Okruglit(Checked::mul(AnnuitetFactor(m, rate), debt))
+                                          : Checked::div(debt, static_cast<long double>(m));
+        if (due <= payment)
+            return m;
+    }
+    return std::max(most, 1);
 }
 
 } // namespace Calc

@@ -14,4 +14,9 @@ long double Okruglit(long double x);
 // evenly. n = 0 raises EZeroDivide.
 long double AnnuitetFactor(int n, long double rate);
 
+// The number of payments of the given amount that repay the debt at an annual rate in percent:
+// the fewest m (at least 1) whose annuity, rounded to kopecks (at rate 0: debt / m), is not above
+// the payment; `most` when even that many do not.
+int PaymentsToRepay(long double debt, long double payment, long double rate, int most);
+
 } // namespace Calc

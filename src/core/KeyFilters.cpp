@@ -92,6 +92,19 @@ QChar SummKey(SummEditor editor, const Field& field, QChar key) {
     return QChar();
 }
 
+QString CleanPasted(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!c.isSpace() && c != QChar(0x200B) && c != QChar(0xFEFF))
+            out += c;
+    static const QString marks[] = {QStringLiteral("руб."), QStringLiteral("руб"),
+                                    QStringLiteral("₽")};
+    for (const QString& mark : marks)
+        out.remove(mark, Qt::CaseInsensitive);
+    return out;
+}
+
 GrafikEnterAction GrafikEnter(const QString& cellText) {
     return cellText == QStringLiteral("-") ? GrafikEnterAction::EmptyCell
                                            : GrafikEnterAction::Rebuild;

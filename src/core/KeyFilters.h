@@ -9,8 +9,8 @@
 // not considered). The result is the character to insert: the key itself (accepted), another
 // character (replaced) or QChar() (refused: the key has no effect at all).
 //
-// The filters keep the texts convertible while typing; pasted text is not filtered and is
-// judged by whoever converts it later.
+// The filters keep the texts convertible while typing. Pasted text is typed through the same
+// filters after CleanPasted; a text any of whose characters a filter refuses is not pasted.
 namespace KeyFilters {
 
 inline constexpr QChar Backspace = QChar(8);
@@ -49,6 +49,12 @@ QChar SummKey(SummEditor editor, const Field& field, QChar key);
 // schedule so the correction takes effect at once.
 enum class GrafikEnterAction { EmptyCell, Rebuild };
 GrafikEnterAction GrafikEnter(const QString& cellText);
+
+// A pasted or dropped text as it is typed into a number field: blanks of every kind (the
+// no-break and narrow no-break spaces that copied amounts carry, tabs, line breaks) and the
+// currency marks "руб.", "руб" and "₽" taken out. The key filter then judges what is left
+// (and turns a full stop into the decimal comma).
+QString CleanPasted(const QString& text);
 
 // The note memo takes every key unchanged.
 inline QChar SMemoKey(QChar key) {

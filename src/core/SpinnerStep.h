@@ -18,7 +18,8 @@ enum class LowerBound {
 };
 
 // The field's new text after one click. A text that is not a number, the empty one included,
-// raises EConvertError; a text the bound keeps is returned unchanged.
+// raises EConvertError; a text the bound keeps is returned unchanged. No field is stepped past
+// InputBounds::MaxRate, nor the deviation below -MaxRate.
 QString Step(const QString& text, long double step, Direction direction, LowerBound bound);
 
 // The main fields of a loan are filled in, so a spinner click rebuilds the schedule at once:

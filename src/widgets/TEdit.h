@@ -15,7 +15,8 @@
 //   - set to QChar(): the key is swallowed entirely.
 // Character keys give their character, Backspace gives QChar(8), Enter and Return give
 // QChar(13). Keys without a character (arrows, Delete, Home, Ctrl shortcuts such as
-// Ctrl+C/V/X/A/Z) bypass the hook. The hook runs through the control's error handler with
+// Ctrl+C/V/X/A/Z) bypass the hook; a character typed with Alt held goes through it like any
+// other. The hook runs through the control's error handler with
 // the control as the sender; when it fails the key is swallowed.
 using KeyHook = std::function<void(QChar& key)>;
 
@@ -42,14 +43,25 @@ private:
     KeyHook m_keyHook;
 };
 
-// Edit box with a key hook (see KeyHook).
+// Edit box with a key hook (see KeyHook). With a hook, text pasted (Ctrl+V, Shift+Insert, the
+// context menu, the middle button) or dropped into the box is typed in character by character
+// through the hook, after the blanks and the currency marks a copied amount carries are taken
+// out (KeyFilters::CleanPasted): when the hook refuses one of its characters, nothing of it is
+// inserted. Without a hook the box pastes as any line edit does.
 class TEdit : public QLineEdit, public KeyHookedControl {
     Q_OBJECT
 public:
     explicit TEdit(QWidget* parent = nullptr);
 
+    // Inserts text at the caret (in place of the selection) as a paste does. Returns whether
+    // it was inserted.
+    bool pasteText(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // Multi-line memo with a key hook (see KeyHook). Its text is the lines joined by "\n".

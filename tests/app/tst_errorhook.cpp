@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "app/WorkedExampleLoan.h"
 #include "core/Exceptions.h"
+#include "loan/GridColumns.h"
 #include "support/ScriptedMessages.h"
 #include "widgets/Guarded.h"
 
@@ -66,42 +67,35 @@ private slots:
         m_messages.reset();
     }
 
+    // What the build's checks name never reaches the report; a fault they do not expect does:
+    // here an interest correction that no key filter lets through (a damaged record).
     void failedBuildIsReported_data() {
-        QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("letters in the amount")
-            << "ESummCred"
+        QTest::newRow("letters in a correction")
             << "abc"
             << report("EConvertError", "'abc' is not a valid floating point value",
                       "Неверный числовой формат", 106);
-        QTest::newRow("letters in the rate")
-            << "EProcent0"
-            << "abc"
-            << report("EConvertError", "'abc' is not a valid floating point value",
+        QTest::newRow("two commas in a correction")
+            << "1,2,3"
+            << report("EConvertError", "'1,2,3' is not a valid floating point value",
                       "Неверный числовой формат", 106);
-        QTest::newRow("term of 0")
-            << "ESrok0"
-            << "0"
-            << report("EZeroDivide", "Floating point division by zero", "Деление на ноль", 200);
     }
     void failedBuildIsReported() {
-        QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(QString, expected);
 
         fillWorkedExampleLoan(*m_form);
-        TEdit* edit = m_form->findChild<TEdit*>(field);
-        QVERIFY(edit);
-        const QString good = edit->text();
-        edit->setText(text);
+        m_form->BBGraf->click();
+        QCOMPARE(m_messages->takeMessages(), QStringList{});
+        m_form->Grafik->grid().setCell(GrafikColumn::Correction, 3, text);
         m_form->BBGraf->click();
         QCOMPARE(m_messages->takeMessages(), QStringList{expected});
         QVERIFY(m_form->Status->panelText(0).isEmpty());
 
-        // The window goes on: with the field corrected the next build works.
-        edit->setText(good);
+        // The window goes on: with the cell corrected the next build works.
+        m_form->Grafik->grid().setCell(GrafikColumn::Correction, 3, QString());
         m_form->BBGraf->click();
         QCOMPARE(m_messages->takeMessages(), QStringList{});
         QVERIFY(!m_form->Status->panelText(0).isEmpty());

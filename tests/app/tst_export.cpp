@@ -2,6 +2,7 @@
 // printing, and the items disabled while there is no schedule.
 #include "app/TForm1.h"
 #include "app/WorkedExampleLoan.h"
+#include "loan/GridColumns.h"
 #include "report/ScheduleText.h"
 #include "support/ScriptedMessages.h"
 
@@ -134,7 +135,8 @@ void ExportTest::itemsFollowTheSchedule() {
     QCOMPARE(enabled(), QList<bool>(4, false));
     // A build that fails leaves no totals row and no export.
     build();
-    m_form->EProcent0->setText(QStringLiteral("1,2,3"));
+    // A correction no key filter lets through (a damaged record): the build fails.
+    m_form->Grafik->grid().setCell(GrafikColumn::Correction, 3, QStringLiteral("1,2,3"));
     QTest::mouseClick(m_form->BBGraf, Qt::LeftButton);
     QCOMPARE(m_messages->takeMessages().size(), 1); // the error report
     QCOMPARE(enabled(), QList<bool>(4, false));

@@ -29,8 +29,8 @@ private slots:
     void insuranceAndSmsNormalisations();
     void firstPaymentCorrection_data();
     void firstPaymentCorrection();
-    void failureLeavesStatusEmptyAndSaveAsItWas_data();
-    void failureLeavesStatusEmptyAndSaveAsItWas();
+    void inputMistakeIsNamed_data();
+    void inputMistakeIsNamed();
     void correctionSurvivesRebuildButNotClearing();
     void onlyCorrectionsAreEditable_data();
     void onlyCorrectionsAreEditable();
@@ -358,57 +358,172 @@ void ScheduleWindowTest::firstPaymentCorrection() {
     QCOMPARE(m_form->Status->panelText(0), QStringLiteral("Сумма долга: 106603,28"));
 }
 
-// A failing build reaches the error report; the status line stays empty and the save button
-// as it was.
-void ScheduleWindowTest::failureLeavesStatusEmptyAndSaveAsItWas_data() {
+// What the build cannot read, or could only turn into figures no lender writes, is named like
+// a missing field: the message names the field (or the early payment's row) and what it holds,
+// its panel is opened and focused, and the schedule, the status line and the save button stay
+// as they were. Nothing of it reaches the error report.
+void ScheduleWindowTest::inputMistakeIsNamed_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("dosPlatRow");
     QTest::addColumn<bool>("saveEnabled");
-    QTest::addColumn<bool>("gridReset");
+    const auto row = [](int m) {
+        return QStringLiteral("Досрочный платёж в строке %1: ").arg(m);
+    };
     QTest::newRow("amount not a number, save enabled") << "ESummCred"
                                                        << "abc"
-                                                       << "EConvertError" << true << true;
-    QTest::newRow("amount not a number, save disabled") << "ESummCred"
-                                                        << "abc"
-                                                        << "EConvertError" << false << true;
+                                                       << "Поле «Сумма кредита»: «abc» — не число"
+                                                       << "CategoryPanel1"
+                                                       << "ESummCred" << 0 << true;
+    QTest::newRow("amount not a number, save disabled")
+        << "ESummCred"
+        << "45-00"
+        << "Поле «Сумма кредита»: «45-00» — не число"
+        << "CategoryPanel1"
+        << "ESummCred" << 0 << false;
+    QTest::newRow("negative amount") << "ESummCred"
+                                     << "-450000"
+                                     << "Поле «Сумма кредита»: сумма не может быть отрицательной"
+                                     << "CategoryPanel1"
+                                     << "ESummCred" << 0 << true;
+    QTest::newRow("amount above the bound")
+        << "ESummCred"
+        << "1E15"
+        << "Поле «Сумма кредита»: сумма больше 999 999 999 999,99"
+        << "CategoryPanel1"
+        << "ESummCred" << 0 << true;
+    QTest::newRow("the bound itself builds") << "ESummCred"
+                                             << "999999999999,99"
+                                             << ""
+                                             << ""
+                                             << "" << 0 << true;
     QTest::newRow("term 0") << "ESrok0"
                             << "0"
-                            << "EZeroDivide" << true << true;
-    QTest::newRow("lone minus as second rate") << "EProcent1"
-                                               << "-"
-                                               << "EConvertError" << false << true;
-    // The first payment is checked before the schedule is touched: all stays as it was.
+                            << "Поле «Срок кредита (кол-во платежей)»: нужен хотя бы один платёж"
+                            << "CategoryPanel1"
+                            << "ESrok0" << 0 << true;
+    QTest::newRow("rate above 1000 %") << "EProcent0"
+                                       << "1000,01"
+                                       << "Поле «Процентная ставка»: ставка больше 1000 %"
+                                       << "CategoryPanel1"
+                                       << "EProcent0" << 0 << true;
+    QTest::newRow("negative rate") << "EProcent0"
+                                   << "-12"
+                                   << "Поле «Процентная ставка»: ставка не может быть отрицательной"
+                                   << "CategoryPanel1"
+                                   << "EProcent0" << 0 << true;
+    QTest::newRow("lone minus as second rate")
+        << "EProcent1"
+        << "-"
+        << "Поле «Вторая процентная ставка (если есть)»: «-» — не число"
+        << "CategoryPanel1"
+        << "EProcent1" << 0 << false;
+    QTest::newRow("deviation beyond the bound")
+        << "EProcentRiska0"
+        << "-1500"
+        << "Поле «Отклонение от формулы расчёта»: больше 1000 % по модулю"
+        << "CategoryPanel1"
+        << "EProcentRiska0" << 0 << true;
     QTest::newRow("lone minus as first payment") << "DopSumm"
                                                  << "-"
-                                                 << "EConvertError" << true << false;
+                                                 << "Поле «Сумма первого платежа»: «-» — не число"
+                                                 << "CategoryPanel3"
+                                                 << "DopSumm" << 0 << true;
+    QTest::newRow("first payment before the issue date")
+        << "EDataPlateja"
+        << "2020-01-10"
+        << "Дата первого платежа (10.01.2020) должна быть позже даты выдачи (15.01.2020)"
+        << "CategoryPanel1"
+        << "EDataPlateja" << 0 << true;
+    QTest::newRow("early payment without a sum") << "DosPlat"
+                                                 << "01.04.2020|" << row(1) + "не указана сумма"
+                                                 << "CategoryPanel4"
+                                                 << "DosPlat" << 1 << true;
+    QTest::newRow("early payment, sum not a number")
+        << "DosPlat"
+        << "01.04.2020|20 000" << row(1) + "сумма «20 000» — не число"
+        << "CategoryPanel4"
+        << "DosPlat" << 1 << true;
+    QTest::newRow("early payment, second row not a date")
+        << "DosPlat"
+        << "01.04.2020|1000;1.5.2020|1000" << row(2) + "«1.5.2020» — не дата вида дд.мм.гггг"
+        << "CategoryPanel4"
+        << "DosPlat" << 2 << true;
+    QTest::newRow("early payment, no such day")
+        << "DosPlat"
+        << "31.04.2020|1000" << row(1) + "«31.04.2020» — не дата вида дд.мм.гггг"
+        << "CategoryPanel4"
+        << "DosPlat" << 1 << true;
+    QTest::newRow("early payment before the issue date")
+        << "DosPlat"
+        << "10.01.2020|1000" << row(1) + "дата 10.01.2020 раньше даты выдачи 15.01.2020"
+        << "CategoryPanel4"
+        << "DosPlat" << 1 << true;
+    QTest::newRow("early payment after the last payment")
+        << "DosPlat"
+        << "16.01.2021|1000"
+        << row(1) + "дата 16.01.2021 позже последнего платежа по графику 15.01.2021"
+        << "CategoryPanel4"
+        << "DosPlat" << 1 << true;
+    QTest::newRow("early payment of nothing")
+        << "DosPlat"
+        << "01.04.2020|0" << row(1) + "сумма должна быть больше нуля"
+        << "CategoryPanel4"
+        << "DosPlat" << 1 << true;
+    QTest::newRow("a row without a date takes no part") << "DosPlat"
+                                                        << "|abc"
+                                                        << ""
+                                                        << ""
+                                                        << "" << 0 << true;
 }
 
-void ScheduleWindowTest::failureLeavesStatusEmptyAndSaveAsItWas() {
+void ScheduleWindowTest::inputMistakeIsNamed() {
     QFETCH(QString, field);
     QFETCH(QString, text);
-    QFETCH(QString, error);
+    QFETCH(QString, message);
+    QFETCH(QString, panel);
+    QFETCH(QString, focus);
+    QFETCH(int, dosPlatRow);
     QFETCH(bool, saveEnabled);
-    QFETCH(bool, gridReset);
     TForm1& f = *m_form;
     fillWorkedExampleLoan(*m_form);
     clickBuild();
     const QStringList built = gridRows();
     f.BSave->setEnabled(saveEnabled);
-    f.findChild<TEdit*>(field)->setText(text);
+    f.BClearData->setFocus();
+    if (field == "DosPlat") {
+        const QStringList entries = text.split(u';');
+        f.DosPlat->grid().setRowCount(static_cast<int>(entries.size()) + 1);
+        for (int m = 0; m < entries.size(); ++m) {
+            const QStringList cells = entries[m].split(u'|');
+            f.DosPlat->grid().setCell(0, m + 1, cells[0]);
+            f.DosPlat->grid().setCell(1, m + 1, cells[1]);
+        }
+    } else if (field == "EDataPlateja") {
+        f.EDataPlateja->setDate(QDate::fromString(text, Qt::ISODate));
+    } else {
+        f.findChild<TEdit*>(field)->setText(text);
+    }
     QCOMPARE(m_messages->takeMessages(), QStringList());
     clickBuild();
-    const QStringList shown = m_messages->takeMessages();
-    QVERIFY(!shown.isEmpty());
-    QVERIFY2(shown.join(u'\n').contains(error), qPrintable(shown.join(u'\n')));
-    QCOMPARE(f.Status->panelText(0), gridReset ? QString() : "Сумма долга: 106603,28");
-    QCOMPARE(f.Status->panelText(1), gridReset ? QString() : "Переплата: 6603,28");
+    if (message.isEmpty()) {
+        QCOMPARE(m_messages->takeMessages(), QStringList());
+        QVERIFY(f.BSave->isEnabled());
+        return;
+    }
+    QCOMPARE(m_messages->takeMessages(), QStringList{message});
+    for (TCategoryPanel* p : f.CategoryPanelGroup1->panels())
+        QCOMPARE(p->collapsed(), p->objectName() != panel);
+    QTRY_VERIFY(f.findChild<QWidget*>(focus)->hasFocus());
+    if (dosPlatRow > 0)
+        QCOMPARE(f.DosPlat->row(), dosPlatRow);
+    QCOMPARE(gridRows(), built);
+    QCOMPARE(f.Status->panelText(0), QStringLiteral("Сумма долга: 106603,28"));
+    QCOMPARE(f.Status->panelText(1), QStringLiteral("Переплата: 6603,28"));
     QCOMPARE(f.BSave->isEnabled(), saveEnabled);
-    QCOMPARE(gridRows() == built, !gridReset);
-    for (const QString& row : gridRows())
-        QVERIFY2(!row.contains("inf", Qt::CaseInsensitive) &&
-                     !row.contains("nan", Qt::CaseInsensitive),
-                 qPrintable(row));
 }
 
 void ScheduleWindowTest::correctionSurvivesRebuildButNotClearing() {

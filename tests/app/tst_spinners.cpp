@@ -130,9 +130,12 @@ private slots:
         QCOMPARE(form.EProcentRiska0->text(), QStringLiteral("1000"));
         ud->upButton()->click();
         QCOMPARE(form.EProcentRiska0->text(), QStringLiteral("1000"));
-        // The other spinners keep their own count.
+        // The other spinners keep their own count; none steps the field past the bound of
+        // 1000 %.
         form.UDProcentRiska0_10_0000->upButton()->click();
-        QCOMPARE(form.EProcentRiska0->text(), QStringLiteral("1010"));
+        QCOMPARE(form.EProcentRiska0->text(), QStringLiteral("1000"));
+        form.UDProcentRiska0_10_0000->downButton()->click();
+        QCOMPARE(form.EProcentRiska0->text(), QStringLiteral("990"));
         QCOMPARE(messages.takeMessages(), QStringList());
     }
 

@@ -4,10 +4,23 @@
 #include "app/WorkedExampleLoan.h"
 #include "support/ScriptedMessages.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
 namespace {
+
+// The window's edit box of that name, enabled, holding the text with the caret at its end.
+TEdit* editHolding(TForm1& form, const QString& control, const QString& text) {
+    auto* edit = form.findChild<TEdit*>(control);
+    if (!edit)
+        return nullptr;
+    edit->setEnabled(true);
+    edit->setText(text);
+    edit->setCursorPosition(static_cast<int>(text.size()));
+    return edit;
+}
 
 // Types keys into a grid as a user does: the first key goes to the grid, which opens its cell
 // editor, and the following keys go to that editor.
@@ -68,6 +81,80 @@ private slots:
         edit->setText(start);
         QTest::keyClicks(edit, keys);
         QCOMPARE(edit->text(), expected);
+    }
+
+    // Pasted text goes through the same rules as typing, after blanks and currency marks are
+    // taken out; what still cannot be read is refused whole and the field keeps its text.
+    void pastedIntoWindow_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("grouped amount") << "ESummCred"
+                                        << ""
+                                        << "450 000"
+                                        << "450000";
+        QTest::newRow("amount in roubles") << "ESummCred"
+                                           << ""
+                                           << "450 000 руб."
+                                           << "450000";
+        QTest::newRow("no-break spaces, full stop, rouble sign")
+            << "ESummCred"
+            << "" << QStringLiteral("1\u00A0234\u202F567.89 ₽") << "1234567,89";
+        QTest::newRow("letters refused whole") << "ESummCred"
+                                               << "12"
+                                               << "3abc"
+                                               << "12";
+        QTest::newRow("three decimals refused") << "ESummCred"
+                                                << ""
+                                                << "1,234"
+                                                << "";
+        QTest::newRow("rate with a full stop") << "EProcent0"
+                                               << ""
+                                               << "16.9 "
+                                               << "16,9";
+        QTest::newRow("term with a blank") << "ESrok0"
+                                           << ""
+                                           << " 36 "
+                                           << "36";
+        QTest::newRow("term with a comma refused") << "ESrok0"
+                                                   << "1"
+                                                   << "2,5"
+                                                   << "1";
+        QTest::newRow("the note takes anything") << "EName"
+                                                 << ""
+                                                 << "Кредит 1"
+                                                 << "Кредит 1";
+    }
+    void pastedIntoWindow() {
+        QFETCH(QString, control);
+        QFETCH(QString, start);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        ScriptedMessages messages;
+        TForm1 form(messages);
+        TEdit* edit = editHolding(form, control, start);
+        QVERIFY(edit);
+        edit->pasteText(pasted);
+        QCOMPARE(edit->text(), expected);
+        // Ctrl+V takes the same way.
+        editHolding(form, control, start);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), expected);
+    }
+
+    // A letter typed with Alt held is judged like any other key.
+    void altLettersRefused() {
+        ScriptedMessages messages;
+        TForm1 form(messages);
+        form.ESummCred->setText(QString());
+        form.ESrok0->setText(QString());
+        QTest::keyClick(form.ESummCred, Qt::Key_1);
+        QTest::keyClick(form.ESummCred, Qt::Key_A, Qt::AltModifier);
+        QTest::keyClick(form.ESrok0, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(form.ESummCred->text(), QStringLiteral("1"));
+        QCOMPARE(form.ESrok0->text(), QString());
     }
 
     // The caret decides, and a selection does not count: with "34" selected in 12,34 a digit

@@ -138,14 +138,14 @@ private slots:
                            "5=4|15.05.2020|6784,76|6214,04|570,72|51809,53|"}
             << QString() << QString();
 
-        QTest::newRow("early payment beyond the debt: negative balance, the rest dropped")
+        QTest::newRow("early payment beyond the debt pays the debt, the rest dropped")
             << example << QStringList{"01.04.2020=200000"} << QStringList{} << 5
-            << QStringList{"3=|01.04.2020|200000,00|199531,12|468,88|-115408,49|",
-                           "T=|Итого:|217769,76|215408,49|2361,27||"}
-            << "Сумма долга: 217769,76"
+            << QStringList{"3=|01.04.2020|84591,51|84122,63|468,88|0,00|",
+                           "T=|Итого:|102361,27|100000,00|2361,27||"}
+            << "Сумма долга: 102361,27"
             << "Переплата: 2361,27";
 
-        QTest::newRow("second rate 18 from row 6, the payment stays")
+        QTest::newRow("second rate 18 from payment 6 recalculates the payment")
             << with(example,
                     [](LoanTerms& t) {
                         t.procent1 = "18";
@@ -153,11 +153,11 @@ private slots:
                     })
             << QStringList{} << QStringList{} << 14
             << QStringList{"5=5|15.06.2020|8884,88|8194,18|690,70|59762,16|",
-                           "6=6|15.07.2020|8884,88|8003,14|881,74|51759,02|",
-                           "T=|Итого:|107886,18|100000,00|7886,18||"}
+                           "6=6|15.07.2020|9057,32|8175,58|881,74|51586,58|",
+                           "T=|Итого:|107830,23|100000,00|7830,23||"}
             << QString() << QString();
 
-        QTest::newRow("second rate counts early-payment rows")
+        QTest::newRow("second rate counts payments, not early-payment rows")
             << with(example,
                     [](LoanTerms& t) {
                         t.procent1 = "18";
@@ -167,7 +167,7 @@ private slots:
             << QStringList{"3=|01.04.2020|1000,00|531,12|468,88|83591,51|",
                            "4=3|15.04.2020|383,70|0,00|383,70|83591,51|",
                            "5=4|15.05.2020|9758,50|8936,29|822,21|74655,22|",
-                           "6=5|15.06.2020|9758,50|8620,31|1138,19|66034,91|"}
+                           "6=5|15.06.2020|9758,50|8999,71|758,79|65655,51|"}
             << QString() << QString();
 
         QTest::newRow("deviation 10 raises the interest by 10 %")
@@ -186,7 +186,7 @@ private slots:
                     })
             << QStringList{} << QStringList{} << 14
             << QStringList{"1=1|15.02.2020|8884,88|7766,85|1118,03|92233,15|",
-                           "2=2|15.03.2020|8884,88|8007,91|876,97|84225,24|"}
+                           "2=2|15.03.2020|8896,26|8019,29|876,97|84213,86|"}
             << QString() << QString();
 
         QTest::newRow("correction -5 lowers the interest and raises the principal")
@@ -297,11 +297,11 @@ private slots:
             << sms(with(example, [](LoanTerms& t) { t.summCred = "0"; }), "1200") << QStringList{}
             << QStringList{} << 2 << QStringList{header + "|SMS", "T=|Итого:|0,00|0,00|0,00|||0,00"}
             << QString() << QString();
-        QTest::newRow("an early payment takes its insurance instalment and the SMS share")
+        QTest::newRow("an early payment takes its insurance instalment, no SMS share")
             << sms(insurance(example, "1000", "6"), "1200") << QStringList{"01.04.2020=20000"}
             << QStringList{} << 15
-            << QStringList{"3=|01.04.2020|20166,67|19431,12|468,88|64691,51||166,67|100,00"}
-            << QString() << QString();
+            << QStringList{"3=|01.04.2020|20166,67|19531,12|468,88|64591,51||166,67|"} << QString()
+            << QString();
 
         // Interest-free loan with early payments: the debt left is spread evenly.
         const LoanTerms free = with(example, [](LoanTerms& t) {
@@ -375,28 +375,28 @@ private slots:
         });
         QTest::newRow("early repayment on the last payment date pays what the last payment left")
             << secondRate << QStringList{"15.01.2021=1000"} << QStringList{} << 15
-            << QStringList{"12=12|15.01.2021|8884,88|8732,22|152,66|1267,62|",
-                           "13=|15.01.2021|1267,62|1267,62|0,00|0,00|",
-                           "T=|Итого:|107886,18|100000,00|7886,18||"}
+            << QStringList{"12=12|15.01.2021|9057,32|8921,06|136,26|4,59|",
+                           "13=|15.01.2021|4,59|4,59|0,00|0,00|",
+                           "T=|Итого:|107830,23|100000,00|7830,23||"}
             << QString() << QString();
         QTest::newRow("early repayment on a payment date under the second rate")
             << secondRate << QStringList{"15.04.2020=20000"} << QStringList{} << 15
             << QStringList{"4=|15.04.2020|20000,00|20000,00|0,00|56092,77|",
                            "5=4|15.05.2020|6548,29|5996,56|551,73|50096,21|",
-                           "6=5|15.06.2020|6548,29|5784,53|763,76|44311,68|",
-                           "13=12|15.01.2021|7777,90|7660,95|116,95|0,00|",
-                           "T=|Итого:|106818,86|100000,00|6818,86||"}
+                           "6=5|15.06.2020|6548,29|6039,12|509,17|44057,09|",
+                           "13=12|15.01.2021|6680,50|6580,05|100,45|0,00|",
+                           "T=|Итого:|106494,44|100000,00|6494,44||"}
             << QString() << QString();
         QTest::newRow("early repayment on a payment date with insurance and SMS on top")
             << sms(insurance(example, "1000", "6"), "1000") << QStringList{"15.04.2020=20000"}
             << QStringList{} << 15
             << QStringList{"3=3|15.04.2020|9134,89|8029,86|855,02|76092,77||166,67|83,33",
-                           "4=|15.04.2020|20166,67|19916,66|0,00|56176,11||166,67|83,33",
-                           "5=4|15.05.2020|6808,03|6005,47|552,55|50170,64||166,67|83,33",
-                           "6=5|15.06.2020|6808,01|6048,09|509,93|44122,55||166,65|83,33",
-                           "7=6|15.07.2020|6641,36|6124,03|433,99|37998,52|||83,33",
-                           "13=12|15.01.2021|6642,40|6492,98|66,08|0,00|||83,33",
-                           "T=|Итого:|107677,94|100000,00|5594,52|||1000,00|1083,29"}
+                           "4=|15.04.2020|20166,67|20000,00|0,00|56092,77||166,67|",
+                           "5=4|15.05.2020|6798,30|5996,56|551,73|50096,21||166,67|83,33",
+                           "6=5|15.06.2020|6798,28|6039,12|509,17|44057,09||166,65|83,33",
+                           "7=6|15.07.2020|6631,63|6114,94|433,35|37942,15|||83,33",
+                           "13=12|15.01.2021|6632,67|6483,35|65,98|0,00|||83,33",
+                           "T=|Итого:|107590,37|100000,00|5590,29|||1000,00|999,96"}
             << QString() << QString();
 
         // An interest-free instalment loan: a regular row with nothing to pay pays 0,00 and the
@@ -462,13 +462,13 @@ private slots:
             << example
             << QStringList{"20.03.2020=20000=срок", "15.06.2020=10000=платёж",
                            "15.06.2020=5000=срок"}
-            << QStringList{} << 17
+            << QStringList{} << 13
             << QStringList{"6=5|15.06.2020|8884,88|8401,19|483,69|39187,45|",
                            "7=|15.06.2020|10000,00|10000,00|0,00|29187,45|",
                            "8=|15.06.2020|5000,00|5000,00|0,00|24187,45|",
-                           "9=6|15.07.2020|3594,94|3357,03|237,91|20830,42|",
-                           "15=12|15.01.2021|3596,15|3559,92|36,23|0,00|",
-                           "T=|Итого:|104590,19|100000,00|4590,19||"}
+                           "9=6|15.07.2020|8224,27|7986,36|237,91|16201,09|",
+                           "15=||||||",
+                           "T=|Итого:|104097,18|100000,00|4097,18||"}
             << QString() << QString();
         QTest::newRow("payment then term: the recalculated payment stays")
             << example << QStringList{"01.04.2020=20000=платёж", "20.05.2020=10000=срок"}
@@ -482,20 +482,20 @@ private slots:
                            "T=|Итого:|105150,59|100000,00|5150,59||"}
             << QString() << QString();
         QTest::newRow("reduce the term under the second rate")
-            << secondRate << QStringList{"20.03.2020=20000=срок"} << QStringList{} << 13
-            << QStringList{"6=5|15.06.2020|8884,88|8159,35|725,53|39429,29|",
-                           "10=9|15.10.2020|8884,88|8675,71|209,17|5501,55|",
-                           "11=10|15.11.2020|5585,43|5501,55|83,88|0,00|",
-                           "T=|Итого:|105549,35|100000,00|5549,35||"}
+            << secondRate << QStringList{"20.03.2020=20000=срок"} << QStringList{} << 14
+            << QStringList{"6=5|15.06.2020|8884,88|8401,19|483,69|39187,45|",
+                           "10=9|15.10.2020|8193,68|7957,18|236,50|8072,51|",
+                           "11=10|15.11.2020|8193,68|8070,61|123,07|1,90|",
+                           "T=|Итого:|105394,73|100000,00|5394,73||"}
             << QString() << QString();
         QTest::newRow("reduce the term with insurance and SMS on top")
             << sms(insurance(example, "1000", "6"), "1200") << QStringList{"20.03.2020=20000=срок"}
             << QStringList{} << 13
-            << QStringList{"3=|20.03.2020|20166,67|19762,09|137,91|64360,54||166,67|100,00",
-                           "4=3|15.04.2020|9151,55|8336,23|548,65|56024,31||166,67|100,00",
-                           "7=6|15.07.2020|8984,88|8498,42|386,46|30791,91|||100,00",
-                           "11=10|15.11.2020|4958,35|4809,47|48,88|0,00|||100,00",
-                           "T=|Итого:|106822,27|100000,00|4722,27|||1000,00|1100,00"}
+            << QStringList{"3=|20.03.2020|20166,67|19862,09|137,91|64260,54||166,67|",
+                           "4=3|15.04.2020|9151,55|8337,09|547,79|55923,45||166,67|100,00",
+                           "7=6|15.07.2020|8984,88|8499,43|385,45|30688,02|||100,00",
+                           "11=10|15.11.2020|4850,20|4702,41|47,79|0,00|||100,00",
+                           "T=|Итого:|106714,12|100000,00|4714,12|||1000,00|1000,00"}
             << QString() << QString();
         QTest::newRow("rate 0: reduce the term")
             << instalments << QStringList{"01.03.2020=30000=срок"} << QStringList{} << 8
@@ -543,6 +543,76 @@ private slots:
             if (!overpayment.isEmpty())
                 QCOMPARE(totals.overpayment, overpayment);
         }
+    }
+
+    // A second rate, higher or lower, gives equal payments from its first payment to the last
+    // but one and keeps the number of payments; early-payment rows above it do not move it.
+    void secondRateKeepsTheEndDate_data() {
+        QTest::addColumn<QString>("rate1");
+        QTest::addColumn<QStringList>("early");
+        QTest::newRow("lower, 9,9") << "9,9" << QStringList{};
+        QTest::newRow("higher, 25") << "25" << QStringList{};
+        QTest::newRow("lower, an early payment above it")
+            << "9,9" << QStringList{"01.06.2025=10000=платёж"};
+        QTest::newRow("higher, a term repayment above it")
+            << "25" << QStringList{"01.06.2025=100000=срок"};
+    }
+    void secondRateKeepsTheEndDate() {
+        QFETCH(QString, rate1);
+        QFETCH(QStringList, early);
+        LoanTerms t;
+        t.summCred = "450000";
+        t.srok0 = "36";
+        t.procent0 = "16,9";
+        t.procentRiska0 = "0";
+        t.procent1 = rate1;
+        t.srok1 = "13";
+        t.dataVydachi = QDate(2025, 3, 20);
+        t.dataPlateja = QDate(2025, 4, 20);
+        StringGrid grafik(7, 2);
+        BuildSchedule(t, grafik, *earlyPayments(early));
+        const bool termReduced = !early.isEmpty() && early[0].endsWith(u"срок");
+        QString firstUnderSecond;
+        int lastNumber = 0;
+        for (int r = 1; r < grafik.rowCount() - 1; ++r) {
+            const QString number = grafik.cell(0, r);
+            QVERIFY(!grafik.cell(5, r).startsWith(u'-'));
+            if (number.isEmpty())
+                continue;
+            lastNumber = number.toInt();
+            if (lastNumber == 13)
+                firstUnderSecond = grafik.cell(2, r);
+            else if (lastNumber > 13 && r < grafik.rowCount() - 2)
+                QCOMPARE(grafik.cell(2, r), firstUnderSecond);
+        }
+        QVERIFY(!firstUnderSecond.isEmpty());
+        QVERIFY(firstUnderSecond != grafik.cell(2, 1));
+        if (!termReduced)
+            QCOMPARE(lastNumber, 36);
+        else
+            QVERIFY(lastNumber < 36);
+    }
+
+    // A payment repayment after a term repayment recalculates over the payments the shortened
+    // schedule still had: the end date stays where the term repayment put it.
+    void paymentAfterTermKeepsTheEndDate() {
+        LoanTerms t;
+        t.summCred = "450000";
+        t.srok0 = "36";
+        t.procent0 = "16,9";
+        t.procentRiska0 = "0";
+        t.procent1 = "0";
+        t.srok1 = "0";
+        t.dataVydachi = QDate(2025, 3, 20);
+        t.dataPlateja = QDate(2025, 4, 20);
+        const auto lastDate = [&t](const QStringList& early) {
+            StringGrid grafik(7, 2);
+            BuildSchedule(t, grafik, *earlyPayments(early));
+            return grafik.cell(1, grafik.rowCount() - 2);
+        };
+        const QString shortened = lastDate({"01.06.2025=100000=срок"});
+        QVERIFY(shortened < QStringLiteral("20.03.2028") || !shortened.endsWith(u"2028"));
+        QCOMPARE(lastDate({"01.06.2025=100000=срок", "01.12.2025=20000=платёж"}), shortened);
     }
 
     // A failure stops the build where it arises; what was written before stays.

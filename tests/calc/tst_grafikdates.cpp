@@ -89,8 +89,8 @@ private slots:
             << "01.01.2022" << 1 << int(Praz | Subb | Vosk) << QStringList{"1|03.01.2022"};
         QTest::newRow("a single payment is the last one")
             << "01.01.2021" << 1 << int(Praz) << QStringList{"1|01.01.2021"};
-        QTest::newRow("no holidays after 2026")
-            << "01.01.2027" << 2 << int(Praz) << QStringList{"1|01.01.2027", "2|01.02.2027"};
+        QTest::newRow("after 2026 the January holidays by the rules")
+            << "01.01.2027" << 2 << int(Praz) << QStringList{"1|09.01.2027", "2|01.02.2027"};
         QTest::newRow("holidays of 2013 count")
             << "01.01.2013" << 2 << int(Praz) << QStringList{"1|09.01.2013", "2|01.02.2013"};
         QTest::newRow("31 December 2018 runs into the new year holidays")
@@ -241,8 +241,20 @@ private slots:
             {"09.02.2026", "09.03.2026"});
         row("2026 11 May for a Saturday holiday", "11.04.2026", 3,
             {"13.04.2026", "12.05.2026", "11.06.2026"});
-        row("2026 31 December, then 2027 is not in the table", "31.12.2026", 2,
-            {"01.01.2027", "01.02.2027"});
+        row("2026 31 December runs into the 2027 holidays", "31.12.2026", 2,
+            {"11.01.2027", "01.02.2027"});
+        row("2027 3 May for 1 May, a Saturday", "03.04.2027", 3,
+            {"05.04.2027", "04.05.2027", "03.06.2027"});
+        row("2027 10 May for 9 May, a Sunday", "10.04.2027", 3,
+            {"12.04.2027", "11.05.2027", "10.06.2027"});
+        row("2027 14 June for 12 June, a Saturday", "14.05.2027", 3,
+            {"14.05.2027", "15.06.2027", "14.07.2027"});
+        row("2028 23 February", "23.01.2028", 3, {"24.01.2028", "24.02.2028", "23.03.2028"});
+        row("2028 8 March", "08.02.2028", 3, {"08.02.2028", "09.03.2028", "10.04.2028"});
+        row("2029 4 November a Sunday, 5 November off", "05.10.2029", 3,
+            {"05.10.2029", "06.11.2029", "05.12.2029"});
+        row("2030 12 June a Wednesday", "12.05.2030", 3,
+            {"13.05.2030", "13.06.2030", "12.07.2030"});
         row("2015 9 January moved from 3 January", "09.12.2014", 3,
             {"09.12.2014", "12.01.2015", "09.02.2015"});
         row("2015 11 May for a Saturday holiday", "11.04.2015", 3,
@@ -315,7 +327,23 @@ private slots:
         QTest::newRow("1 January 2023") << QDate(2023, 1, 1) << true;
         QTest::newRow("9 May 2023") << QDate(2023, 5, 9) << true;
         QTest::newRow("31 December 2026") << QDate(2026, 12, 31) << true;
-        QTest::newRow("1 January 2027") << QDate(2027, 1, 1) << false;
+        QTest::newRow("1 January 2027 by the rules") << QDate(2027, 1, 1) << true;
+        QTest::newRow("8 January 2027") << QDate(2027, 1, 8) << true;
+        QTest::newRow("11 January 2027: January holidays do not move")
+            << QDate(2027, 1, 11) << false;
+        QTest::newRow("3 May 2027 for 1 May") << QDate(2027, 5, 3) << true;
+        QTest::newRow("10 May 2027 for 9 May") << QDate(2027, 5, 10) << true;
+        QTest::newRow("14 June 2027 for 12 June") << QDate(2027, 6, 14) << true;
+        QTest::newRow("23 February 2028") << QDate(2028, 2, 23) << true;
+        QTest::newRow("8 March 2028") << QDate(2028, 3, 8) << true;
+        QTest::newRow("5 November 2029 for 4 November") << QDate(2029, 11, 5) << true;
+        QTest::newRow("9 May 2030") << QDate(2030, 5, 9) << true;
+        QTest::newRow("10 May 2030, a Friday after a Thursday holiday")
+            << QDate(2030, 5, 10) << false;
+        QTest::newRow("24 February 2031 for 23 February, a Sunday") << QDate(2031, 2, 24) << true;
+        QTest::newRow("2 May 2032 Sunday: 1 May Saturday gives 3 May") << QDate(2032, 5, 3) << true;
+        QTest::newRow("10 May 2032 for 9 May, a Sunday") << QDate(2032, 5, 10) << true;
+        QTest::newRow("a weekday in 2040") << QDate(2040, 7, 17) << false;
         QTest::newRow("9 January 2015") << QDate(2015, 1, 9) << true;
         QTest::newRow("11 May 2015") << QDate(2015, 5, 11) << true;
         QTest::newRow("2 May 2016") << QDate(2016, 5, 2) << true;

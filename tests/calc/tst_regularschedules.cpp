@@ -5,6 +5,7 @@
 // The loans come from a fixed seed, so the same loans are built on every run. To record the
 // digests of the current engine (only when a change of the schedule rules is meant to change
 // these schedules), run the test with SUDOGRAF_WRITE_SCHEDULE_DIGESTS set to the file to write.
+// SUDOGRAF_WRITE_SCHEDULE_LOANS writes the loans in the input form of print_schedule.
 #include "calc/Schedule.h"
 #include "core/Exceptions.h"
 #include "core/StringGrid.h"
@@ -149,6 +150,38 @@ QByteArray scheduleDigest(const RandomLoan& loan) {
     return hash.result().toHex();
 }
 
+// The loan in the input form of print_schedule (calc/tools), for comparing its schedule by
+// hand or with the independent model.
+QString printScheduleInput(const RandomLoan& loan) {
+    const LoanTerms& t = loan.terms;
+    const auto mode = [](bool in, bool top) {
+        return in ? QStringLiteral("in") : top ? QStringLiteral("top") : QStringLiteral("none");
+    };
+    QStringList lines = {QStringLiteral("summCred=") + t.summCred,
+                         QStringLiteral("srok0=") + t.srok0,
+                         QStringLiteral("procent0=") + t.procent0,
+                         QStringLiteral("procentRiska0=") + t.procentRiska0,
+                         QStringLiteral("procent1=") + t.procent1,
+                         QStringLiteral("srok1=") + t.srok1,
+                         QStringLiteral("issued=") + t.dataVydachi.toString(Qt::ISODate),
+                         QStringLiteral("first=") + t.dataPlateja.toString(Qt::ISODate),
+                         QStringLiteral("r30=") + QString::number(t.r30),
+                         QStringLiteral("r31=") + QString::number(t.r31),
+                         QStringLiteral("praz=") + QString::number(t.cPraz),
+                         QStringLiteral("subb=") + QString::number(t.cSubb),
+                         QStringLiteral("vosk=") + QString::number(t.cVosk),
+                         QStringLiteral("c360=") + QString::number(t.c360),
+                         QStringLiteral("strah=") + mode(t.strahYesVKred, t.strahYesNoKred),
+                         QStringLiteral("strahSumm=") + t.strahSumm,
+                         QStringLiteral("strahCol=") + t.strahCol,
+                         QStringLiteral("sms=") + mode(t.smsYesVKred, t.smsYesNoKred),
+                         QStringLiteral("smsSumm=") + t.smsSumm};
+    if (loan.correctionRow > 0)
+        lines << QStringLiteral("corr=%1;%2").arg(loan.correctionRow).arg(loan.correction);
+    lines << QStringLiteral("end");
+    return lines.join(u'\n') + u'\n';
+}
+
 QString digestFile() {
     return QStringLiteral(SUDOGRAF_TEST_DATA "/regular_schedules.txt");
 }
@@ -160,6 +193,15 @@ class TestRegularSchedules : public QObject {
 private slots:
     void unchanged() {
         Dice dice;
+        // The loans themselves, in print_schedule's input form, when asked for.
+        const QByteArray loansTo = qgetenv("SUDOGRAF_WRITE_SCHEDULE_LOANS");
+        if (!loansTo.isEmpty()) {
+            QFile out(QString::fromLocal8Bit(loansTo));
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            Dice loans;
+            for (int k = 0; k < LoanCount; ++k)
+                out.write(printScheduleInput(randomLoan(loans)).toUtf8());
+        }
         const QByteArray writeTo = qgetenv("SUDOGRAF_WRITE_SCHEDULE_DIGESTS");
         if (!writeTo.isEmpty()) {
             QFile out(QString::fromLocal8Bit(writeTo));

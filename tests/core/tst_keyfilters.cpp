@@ -324,6 +324,35 @@ private slots:
         QCOMPARE(GrafikEnter(cell) == GrafikEnterAction::EmptyCell, emptied);
     }
 
+    // What a paste keeps of a copied text before the filter judges it.
+    void cleanPasted_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("grouping blank") << "450 000"
+                                        << "450000";
+        QTest::newRow("roubles with a stop") << "450 000 руб."
+                                             << "450000";
+        QTest::newRow("roubles without a stop") << "450000руб"
+                                                << "450000";
+        QTest::newRow("capital roubles") << "450000 РУБ."
+                                         << "450000";
+        QTest::newRow("rouble sign") << "450 000,50 ₽"
+                                     << "450000,50";
+        QTest::newRow("no-break spaces")
+            << QStringLiteral("1\u00A0234\u202F567.89") << "1234567.89";
+        QTest::newRow("tab and line break") << "\t16,9\r\n"
+                                            << "16,9";
+        QTest::newRow("letters stay for the filter") << "12 abc"
+                                                     << "12abc";
+        QTest::newRow("blanks only") << "   "
+                                     << "";
+    }
+    void cleanPasted() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        QCOMPARE(CleanPasted(pasted), expected);
+    }
+
     void memoTakesEveryKey_data() {
         QTest::addColumn<QString>("key");
         QTest::newRow("letter") << "ж";

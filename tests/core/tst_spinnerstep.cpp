@@ -38,6 +38,15 @@ private slots:
         QTest::newRow("deviation far below zero") << "-5" << 10.0L << down << deviation << "-15";
         QTest::newRow("rate from exponent form") << "5E-5" << 0.0001L << up << rate << "0,00015";
         QTest::newRow("fifteen digits kept") << "0,123456" << 0.0001L << up << rate << "0,123556";
+        QTest::newRow("rate up to the bound") << "990" << 10.0L << up << rate << "1000";
+        QTest::newRow("rate stops at the bound") << "1000" << 0.0001L << up << rate << "1000";
+        QTest::newRow("rate past the bound stays") << "995,5" << 10.0L << up << rate << "995,5";
+        QTest::newRow("deviation stops at the upper bound")
+            << "999,95" << 0.1L << up << deviation << "999,95";
+        QTest::newRow("deviation stops at the lower bound")
+            << "-995" << 10.0L << down << deviation << "-995";
+        QTest::newRow("deviation down to the lower bound")
+            << "-990" << 10.0L << down << deviation << "-1000";
     }
     void step() {
         QFETCH(QString, text);
