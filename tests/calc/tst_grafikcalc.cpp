@@ -1,6 +1,7 @@
 #include "calc/GrafikCalc.h"
 #include "calc/Schedule.h"
 #include "calc/ScheduleMath.h"
+#include "core/DateText.h"
 #include "core/Exceptions.h"
 #include "core/NumberText.h"
 #include "core/StringGrid.h"
@@ -610,8 +611,9 @@ private slots:
             BuildSchedule(t, grafik, *earlyPayments(early));
             return grafik.cell(1, grafik.rowCount() - 2);
         };
+        QCOMPARE(lastDate({}), QStringLiteral("20.03.2028"));
         const QString shortened = lastDate({"01.06.2025=100000=срок"});
-        QVERIFY(shortened < QStringLiteral("20.03.2028") || !shortened.endsWith(u"2028"));
+        QVERIFY2(DateText::StrToDate(shortened) < QDate(2028, 3, 20), qPrintable(shortened));
         QCOMPARE(lastDate({"01.06.2025=100000=срок", "01.12.2025=20000=платёж"}), shortened);
     }
 
