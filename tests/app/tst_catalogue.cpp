@@ -355,7 +355,7 @@ void CatalogueWindowTest::refusedNames() {
 }
 
 // The rename that puts the new record in place fails (a folder holds the name): the user is
-// told, what stood there is intact and no temporary file is left.
+// told, what stood there is intact, no temporary file is left and the window keeps the loan.
 void CatalogueWindowTest::failingRenameKeepsTheOldRecord() {
     QVERIFY(QDir(m_folder).mkpath("x.sdg"));
     RecordFiles::WriteLines(path("x.sdg"), "inside", {"kept"});
@@ -367,13 +367,16 @@ void CatalogueWindowTest::failingRenameKeepsTheOldRecord() {
     f().BSaveClick(f().BSave);
     const QStringList messages = m_messages->takeMessages();
     QVERIFY(!messages.isEmpty());
-    QVERIFY2(
-        messages[0].startsWith("Не удалось переименовать временный файл \"$base\" в \"x.sdg\": "),
-        qPrintable(messages[0]));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith("Не удалось переименовать временный файл \"$base."),
+             qPrintable(messages[0]));
+    QVERIFY2(messages[0].contains("\" в \"x.sdg\": "), qPrintable(messages[0]));
     QVERIFY(messages[0].endsWith("Запись не сохранена. Прежняя запись не изменена."));
-    QCOMPARE(messages.mid(1), (QStringList{Access, Access}));
     QCOMPARE(folderEntries(), QStringList{"x.sdg"});
     QCOMPARE(fileBytes(path("x.sdg/inside")), inside);
+    QCOMPARE(f().EName->text(), QStringLiteral("x"));
+    QCOMPARE(f().ESummCred->text(), QStringLiteral("100000"));
+    QVERIFY(f().BSave->isEnabled());
 }
 
 // Header clicks sort by name ascending, descending, ascending, then by issue date; the record
