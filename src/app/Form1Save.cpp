@@ -39,10 +39,22 @@ std::optional<QString> selectedRecordName(const TStringGridView* list) {
 // record must fit the format's limits, before anything is written.
 void TForm1::BSaveClick(QObject* sender) {
     Progress->setMaximum(SaveGaugeMaximum);
+    // What is saved is what is shown: fields changed since the schedule was built are built
+    // into it first, and a build that fails (it has said why) saves nothing.
+    if (m_builtFields && *m_builtFields != ScheduleFieldValues()) {
+        BBGrafClick(BBGraf);
+        if (*m_builtFields != ScheduleFieldValues()) {
+            Progress->setMaximum(GaugeMaximum);
+            return;
+        }
+    }
     if (EProcent1->text().isEmpty())
         EProcent1->setText(QStringLiteral("0"));
     if (ESrok1->text().isEmpty())
         ESrok1->setText(QStringLiteral("0"));
+    // The defaults mean what the empty fields meant to the schedule.
+    if (m_builtFields)
+        m_builtFields = ScheduleFieldValues();
     const std::optional<QString> remembered = selectedRecordName(List);
 
     const QString name = EName->text();
@@ -96,4 +108,37 @@ void TForm1::BSaveClick(QObject* sender) {
     const QPoint point = List->cellPoint(ListColumn::Name, 0);
     ListMouseUp(sender, Qt::LeftButton, Qt::NoModifier, point.x(), point.y());
     resetGauge(Progress);
+}
+
+TForm1::ScheduleInputs TForm1::ScheduleFieldValues() const {
+    ScheduleInputs inputs{LoanFieldValues(*this), Storage::GridRecord::of(DosPlat->grid())};
+    // The name and the note are not built into the schedule.
+    inputs.fields[Loan::Field::EName].clear();
+    inputs.fields[Loan::Field::SMemo].clear();
+    return inputs;
+}
+
+void TForm1::MarkLoanUnchanged() {
+    m_unchangedLoan = WindowRecord(*this);
+}
+
+bool TForm1::LoanChanged() const {
+    return m_unchangedLoan && *m_unchangedLoan != WindowRecord(*this);
+}
+
+bool TForm1::AskToSaveChanges(QObject* /*sender*/) {
+    if (!LoanChanged())
+        return true;
+    switch (messages().askYesNoCancel(QStringLiteral("Сохранить изменения в кредите «") +
+                                      EName->text() + QStringLiteral("»?"))) {
+    case MessageService::Answer::No:
+        return true;
+    case MessageService::Answer::Cancel:
+        return false;
+    case MessageService::Answer::Yes:
+        break;
+    }
+    BSaveClick(BSave);
+    // A save that did not go through leaves the loan changed: the user stays with it.
+    return !LoanChanged();
 }

@@ -7,6 +7,7 @@
 #include "widgets/QtMessageService.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QDir>
 #include <QEvent>
@@ -41,6 +42,7 @@ void TForm1::create() {
     Calc::DosPlatClear(DosPlat->grid());
     wireEvents();
     guarded(&m_errors, this, [this] { FormCreate(this); });
+    MarkLoanUnchanged();
 }
 
 void TForm1::FormCreate(QObject* /*sender*/) {
@@ -63,6 +65,15 @@ bool TForm1::event(QEvent* e) {
         QMetaObject::invokeMethod(this, &TForm1::firstActivation, Qt::QueuedConnection);
     }
     return result;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    guarded(&m_errors, this, [&] { mayClose = AskToSaveChanges(this); });
+    if (mayClose)
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
 }
 
 void TForm1::firstActivation() {

@@ -35,11 +35,10 @@ FileOutcome writeTemporary(const QString& folder, const QStringList& plainLines,
         file.close();
     } catch (const EInOutError& error) {
         file.closeQuietly();
-        QString message = QStringLiteral("Не удалось записать временный файл \"") +
-                          QFileInfo(temporaryPath.isEmpty() ? TemporaryFilePrefix : temporaryPath)
-                              .fileName() +
-                          QStringLiteral("\": ") +
-                          ErrorCodeText(static_cast<unsigned>(error.errorCode()));
+        QString message =
+            QStringLiteral("Не удалось записать временный файл \"") +
+            QFileInfo(temporaryPath.isEmpty() ? TemporaryFilePrefix : temporaryPath).fileName() +
+            QStringLiteral("\": ") + ErrorCodeText(static_cast<unsigned>(error.errorCode()));
         if (!temporaryPath.isEmpty())
             if (const FileOutcome removed = RemoveTemporary(temporaryPath); removed.failed())
                 message += MessageLineBreak + removed.message();
@@ -62,9 +61,9 @@ QString ChangedMeanwhileMessage(const QString& name) {
            MessageLineBreak + QStringLiteral("Запись ещё не сохранена.");
 }
 
-SaveResult SaveRecordFile(const QString& folder, const QString& name,
-                          const QStringList& plainLines, SharedTextFile& file,
-                          MessageService& messages, const std::function<void(int)>& afterLine) {
+SaveResult SaveRecordFile(const QString& folder, const QString& name, const QStringList& plainLines,
+                          SharedTextFile& file, MessageService& messages,
+                          const std::function<void(int)>& afterLine) {
     QString temporary;
     if (const FileOutcome written = writeTemporary(folder, plainLines, file, afterLine, temporary);
         written.failed()) {

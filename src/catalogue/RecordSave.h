@@ -33,9 +33,8 @@ QString ChangedMeanwhileMessage(const QString& name);
 // Saves the plain lines as the record file of the name, asking through messages before an
 // existing record is replaced; every failure is told through messages. afterLine is called
 // with the number of each line written.
-SaveResult SaveRecordFile(const QString& folder, const QString& name,
-                          const QStringList& plainLines, SharedTextFile& file,
-                          MessageService& messages,
+SaveResult SaveRecordFile(const QString& folder, const QString& name, const QStringList& plainLines,
+                          SharedTextFile& file, MessageService& messages,
                           const std::function<void(int)>& afterLine = {});
 
 } // namespace Catalogue

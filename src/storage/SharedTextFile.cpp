@@ -29,14 +29,14 @@ void SharedTextFile::openRead(const QString& fileName) {
         ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int osError = errno;
-        InOut::raise(InOut::numberFor(InOut::Operation::OpenRead, osError,
-                                      QFileDevice::OpenError, fileName));
+        InOut::raise(InOut::numberFor(InOut::Operation::OpenRead, osError, QFileDevice::OpenError,
+                                      fileName));
     }
     struct stat info {};
     int refused = 0;
     if (::fstat(fd, &info) != 0)
-        refused = InOut::numberFor(InOut::Operation::OpenRead, errno, QFileDevice::OpenError,
-                                   fileName);
+        refused =
+            InOut::numberFor(InOut::Operation::OpenRead, errno, QFileDevice::OpenError, fileName);
     else if (!S_ISREG(info.st_mode))
         refused = InOut::NotARegularFile;
     else if (info.st_size > MaxFileSize)
@@ -75,8 +75,8 @@ bool SharedTextFile::createNew(const QString& fileName) {
         const int osError = errno;
         if (osError == EEXIST)
             return false;
-        InOut::raise(InOut::numberFor(InOut::Operation::OpenWrite, osError,
-                                      QFileDevice::OpenError, fileName));
+        InOut::raise(InOut::numberFor(InOut::Operation::OpenWrite, osError, QFileDevice::OpenError,
+                                      fileName));
     }
     if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

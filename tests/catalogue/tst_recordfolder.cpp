@@ -84,7 +84,8 @@ private slots:
     void replacingSwapsTheWholeFile() {
         writeFile(Catalogue::RecordFilePath(m_folder, "a"), "old content, longer");
         writeFile(m_temporary, "new");
-        QCOMPARE(Catalogue::MoveTemporaryToRecord(m_folder, m_temporary, "a", true), Catalogue::FileOutcome());
+        QCOMPARE(Catalogue::MoveTemporaryToRecord(m_folder, m_temporary, "a", true),
+                 Catalogue::FileOutcome());
         QCOMPARE(readFile(Catalogue::RecordFilePath(m_folder, "a")), QByteArray("new"));
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList{"a.sdg"});
     }
@@ -180,6 +181,8 @@ private slots:
         QCOMPARE(unusable.size(), size_t(1));
         QVERIFY2(unusable[0].shown == "Проба" || unusable[0].shown.size() == 5,
                  qPrintable(unusable[0].shown));
+        // The temporary folder's removal cannot name it.
+        QCOMPARE(std::remove((QFile::encodeName(m_folder) + "/" + cp1251).constData()), 0);
     }
 
     // A stamp tells every change of what stands under a record's name.

@@ -25,8 +25,8 @@ QByteArray fileBytes(const QString& path) {
 }
 
 QStringList loanLines(const QString& name, const QString& amount) {
-    Storage::Record loan = RecordFiles::Loan(name, QDate(2020, 1, 1),
-                                             RecordFiles::Monthly(QDate(2021, 1, 1), 3));
+    Storage::Record loan =
+        RecordFiles::Loan(name, QDate(2020, 1, 1), RecordFiles::Monthly(QDate(2021, 1, 1), 3));
     loan[Loan::Field::ESummCred] = amount;
     return RecordFiles::PlainLines(loan);
 }
@@ -109,8 +109,8 @@ private slots:
         QTest::addColumn<int>("questions");
         QTest::addColumn<Catalogue::SaveResult>("result");
         QTest::addColumn<QString>("amount"); // what the record holds in the end
-        QTest::newRow("replaced, then yes") << "replace" << QList<bool>{true, true} << 2
-                                            << Catalogue::SaveResult::Saved << "300";
+        QTest::newRow("replaced, then yes")
+            << "replace" << QList<bool>{true, true} << 2 << Catalogue::SaveResult::Saved << "300";
         QTest::newRow("replaced, then no") << "replace" << QList<bool>{true, false} << 2
                                            << Catalogue::SaveResult::Declined << "200";
         QTest::newRow("deleted") << "delete" << QList<bool>{true} << 1
@@ -130,8 +130,7 @@ private slots:
             } else {
                 RecordFiles::WriteLines(m_folder, "other", loanLines("Ипотека", "200"));
                 QVERIFY(std::rename(QFile::encodeName(m_folder + "/other").constData(),
-                                    QFile::encodeName(m_folder + "/Ипотека.sdg").constData()) ==
-                        0);
+                                    QFile::encodeName(m_folder + "/Ипотека.sdg").constData()) == 0);
             }
         };
         for (bool answer : answers)

@@ -36,6 +36,7 @@ public:
             failures << text;
     }
     bool askYesNo(const QString&) override { return m_random.bounded(10) < 8; }
+    Answer askYesNoCancel(const QString&) override { return Answer::Cancel; }
     int changed = 0;
     QStringList failures;
 
@@ -118,9 +119,9 @@ int main(int argc, char* argv[]) {
         } else {
             // Each copy's loans differ in amount and length, so that a record of the other
             // copy or of another round would show.
-            Storage::Record loan = RecordFiles::Loan(
-                name, QDate(2020, 1, 1),
-                RecordFiles::Monthly(QDate(2021, 1, 1), 12 * copy + round % 24));
+            Storage::Record loan =
+                RecordFiles::Loan(name, QDate(2020, 1, 1),
+                                  RecordFiles::Monthly(QDate(2021, 1, 1), 12 * copy + round % 24));
             loan[Loan::Field::ESummCred] = QString::number(copy * 100000 + round);
             const QStringList lines = RecordFiles::PlainLines(loan);
             if (Catalogue::SaveRecordFile(folder, name, lines, file, answers) ==
