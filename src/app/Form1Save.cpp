@@ -129,8 +129,12 @@ bool TForm1::LoanChanged() const {
 bool TForm1::AskToSaveChanges(QObject* /*sender*/) {
     if (!LoanChanged())
         return true;
-    switch (messages().askYesNoCancel(QStringLiteral("Сохранить изменения в кредите «") +
-                                      EName->text() + QStringLiteral("»?"))) {
+    // A loan not yet named is asked about without a name.
+    const QString name = EName->text();
+    const QString question = name.isEmpty() ? QStringLiteral("Сохранить изменения в кредите?")
+                                            : QStringLiteral("Сохранить изменения в кредите «") +
+                                                  name + QStringLiteral("»?");
+    switch (messages().askYesNoCancel(question)) {
     case MessageService::Answer::No:
         return true;
     case MessageService::Answer::Cancel:
