@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,11 +49,11 @@ class RecordSaveTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The working folder inside a temporary one, beside which a file outside it can lie.
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir(m_dir->path()).mkdir("work"));
-        m_folder = m_dir->path() + "/work";
+        m_dir.emplace();
+        m_folder = QDir(m_dir->path()).filePath("work");
+        QVERIFY(m_dir->isValid() && QDir().mkpath(m_folder));
     }
 
     // Whatever was planted under the old temporary name "$base" (a link to a file outside
@@ -154,7 +155,7 @@ private:
         return fileBytes(m_dir->path() + "/expected");
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<QTemporaryDir> m_dir;
     QString m_folder;
 };
 
