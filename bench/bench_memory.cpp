@@ -28,6 +28,10 @@ public:
         showMessage(text);
         return false;
     }
+    Answer askYesNoCancel(const QString& text) override {
+        showMessage(text);
+        return Answer::Cancel;
+    }
 };
 
 long long residentKiB() {

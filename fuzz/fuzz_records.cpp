@@ -25,6 +25,7 @@ class SilentMessages : public MessageService {
 public:
     void showMessage(const QString&) override {}
     bool askYesNo(const QString&) override { return false; }
+    Answer askYesNoCancel(const QString&) override { return Answer::Cancel; }
 };
 
 void check(bool condition) {

@@ -13,6 +13,10 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+
+#include <map>
 
 namespace {
 
@@ -37,9 +41,10 @@ QStringList columnFrom(const StringGrid& grid, int col, int first) {
     return texts.mid(first);
 }
 
-// Rebuilds the catalogue and the upcoming payments from the record files. False when a record
-// ended the scan: its message has been shown, and what was read before it stays in the grids.
-bool rebuildCatalogue(TForm1& form) {
+// Rebuilds the catalogue and the upcoming payments from the record files. A record that cannot
+// be read is listed as damaged; after the scan one message names every such file and why.
+// Returns the records that could not be read, by their catalogue names.
+std::map<QString, QString> rebuildCatalogue(TForm1& form) {
     StringGrid& list = form.List->grid();
     StringGrid& payments = form.DataPlateja->grid();
     const Catalogue::CatalogueScan scan =
@@ -67,12 +72,20 @@ bool rebuildCatalogue(TForm1& form) {
         for (const Catalogue::UpcomingPayment& payment : scan.payments)
             payments.setRow(row++, {payment.date, payment.amount, payment.recordName});
     }
-    if (!scan.failure)
-        return true;
-    if (scan.failure.error)
-        std::rethrow_exception(scan.failure.error);
-    form.messages().showMessage(scan.failure.message());
-    return false;
+    std::map<QString, QString> damaged;
+    for (const Catalogue::ScanFailure& failure : scan.failures)
+        damaged[failure.name] = failure.message();
+    if (!scan.failures.empty())
+        form.messages().showMessage(Catalogue::ScanFailuresMessage(scan.failures));
+    return damaged;
+}
+
+// The catalogue row of a record name, or -1.
+int rowOf(const StringGrid& list, const QString& name) {
+    for (int row = 1; row < list.rowCount(); ++row)
+        if (list.cell(ListColumn::Name, row) == name)
+            return row;
+    return -1;
 }
 
 } // namespace
@@ -87,8 +100,7 @@ void TForm1::FormActivate(QObject* sender) {
         m_programFileVersion = MyVersion(QCoreApplication::applicationFilePath());
     ProgVersion = CutVersion(*m_programFileVersion);
 
-    if (!rebuildCatalogue(*this))
-        return;
+    m_damagedRecords = rebuildCatalogue(*this);
     StringGrid& list = List->grid();
     StringGrid& payments = DataPlateja->grid();
     const bool tookPayment = payments.rowCount() > 1;
@@ -114,6 +126,8 @@ void TForm1::FormActivate(QObject* sender) {
 
     if (tookPayment) {
         const QPoint point = List->cellPoint(ListColumn::Name, 1);
+        // The message of a damaged record has been shown with the scan's.
+        const QScopedValueRollback activating(m_activating, true);
         ListMouseUp(sender, Qt::LeftButton, Qt::NoModifier, point.x(), point.y());
     }
 
@@ -131,36 +145,78 @@ void TForm1::FormActivate(QObject* sender) {
 
 void TForm1::ListMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/,
                          int x, int y) {
-    ClearData(sender);
     StringGrid& list = List->grid();
+    int hitCol = -1;
+    int hitRow = -1;
+    List->mouseToCell(x, y, hitCol, hitRow);
+    // A click of the user's own: the right button first chooses the row under the pointer, so
+    // that the popup's command acts on the record the user sees chosen; a changed loan is not
+    // replaced before the user has been asked.
+    if (sender == List) {
+        if (button == Qt::RightButton && hitRow > 0 && hitRow < list.rowCount())
+            List->setCurrentCell(std::max(List->col(), 0), hitRow);
+        const QString chosen =
+            List->row() > 0 ? list.cell(ListColumn::Name, List->row()) : QString();
+        if (!AskToSaveChanges(sender)) {
+            // The row of the record still shown becomes the current one again.
+            if (const int shown = m_loadedRecord ? rowOf(list, *m_loadedRecord) : -1; shown > 0)
+                List->setCurrentCell(std::max(List->col(), 0), shown);
+            return;
+        }
+        // Saving rebuilt and sorted the catalogue: the row chosen is found again by its name.
+        if (const int again = rowOf(list, chosen); again > 0 && again != List->row())
+            List->setCurrentCell(std::max(List->col(), 0), again);
+    }
+
+    ClearData(sender);
     // The record of the current row, not of the row under the mouse.
     const int row = List->row();
     if (button == Qt::LeftButton && row > 0 && list.rowCount() > 1 &&
         !list.cell(ListColumn::Name, 1).isEmpty())
         List->setRowSelect(true);
 
+    const QString name = row > 0 ? list.cell(ListColumn::Name, row) : QString();
     if (row > 0) {
+        // A record the scan could not read is not read again: the user is told why.
+        if (const auto damaged = m_damagedRecords.find(name); damaged != m_damagedRecords.end()) {
+            if (!m_activating && hitRow == row)
+                messages().showMessage(damaged->second);
+            LoadNothing(sender);
+            return;
+        }
         try {
-            sharedTextFile().openRead(
-                Catalogue::RecordFilePath(m_workingFolder, list.cell(ListColumn::Name, row)));
+            sharedTextFile().openRead(Catalogue::RecordFilePath(m_workingFolder, name));
         } catch (const EInOutError&) {
             messages().showMessage(Storage::FileAccessMessage());
-            BSave->setEnabled(false);
+            LoadNothing(sender);
             return;
         }
     }
     GrafikClearFull(sender);
     BSave->setEnabled(true);
     ClearDosPlatClick(sender);
-    if (row > 0)
-        ListLoadData(sender);
+    if (row > 0) {
+        bool loaded = false;
+        try {
+            loaded = ListLoadData(sender);
+        } catch (...) {
+            LoadNothing(sender);
+            throw;
+        }
+        if (!loaded) {
+            LoadNothing(sender);
+            return;
+        }
+        // A record is its file: the name is the file's, whatever name the file holds inside.
+        EName->setText(name);
+        m_loadedRecord = name;
+        m_builtFields = ScheduleFieldValues();
+    }
+    MarkLoanUnchanged();
 
     FitColumnsToHeaders(Grafik);
     FitColumnsToHeaders(List);
 
-    int hitCol = -1;
-    int hitRow = -1;
-    List->mouseToCell(x, y, hitCol, hitRow);
     if (list.rowCount() <= 2)
         return;
     // A left click on a header sorts by its column: ascending first, then the other way.
@@ -219,17 +275,25 @@ void TForm1::ListMouseActivate(QObject* /*sender*/, Qt::MouseButton button) {
 }
 
 void TForm1::HideCredClick(QObject* sender) {
+    // The switch has changed already; "Отмена" puts it back without a refresh.
+    if (sender == HideCred && !AskToSaveChanges(sender)) {
+        const QSignalBlocker blocker(HideCred);
+        HideCred->setChecked(!HideCred->isChecked());
+        return;
+    }
     GrafikClearFull(sender);
     ClearDataPlatejaClick(sender);
     FormActivate(sender);
 }
 
+// Deletes the file of the record loaded into the window (the row the user chose), whatever
+// name has been typed since; the question names the file's record.
 void TForm1::DelRecClick(QObject* sender) {
-    const QString name = EName->text();
-    if (name.isEmpty()) {
+    if (!m_loadedRecord || m_loadedRecord->isEmpty()) {
         messages().showMessage(QStringLiteral("Невозможно выполнить команду"));
         return;
     }
+    const QString name = *m_loadedRecord;
     // The name becomes a file name: one that could reach outside the working folder deletes
     // nothing.
     if (const QString problem = Catalogue::RecordNameProblem(name); !problem.isEmpty()) {
@@ -238,7 +302,8 @@ void TForm1::DelRecClick(QObject* sender) {
         return;
     }
     if (messages().askYesNo(
-            QStringLiteral("Вы действительно хотите удалить выбраный кредитный график???"))) {
+            QStringLiteral("Вы действительно хотите удалить выбраный кредитный график???") +
+            MessageLineBreak + u'«' + name + u'»')) {
         if (const Catalogue::FileOutcome deleted = Catalogue::DeleteRecord(m_workingFolder, name);
             deleted.failed())
             messages().showMessage(deleted.message());
@@ -247,4 +312,12 @@ void TForm1::DelRecClick(QObject* sender) {
                      QDir::toNativeSeparators(Catalogue::RecordFilePath(m_workingFolder, name)));
     }
     FormActivate(sender);
+}
+
+// A load that failed loads nothing: the fields cleared, no name, nothing to save.
+void TForm1::LoadNothing(QObject* sender) {
+    ClearData(sender);
+    EName->clear();
+    m_loadedRecord.reset();
+    MarkLoanUnchanged();
 }

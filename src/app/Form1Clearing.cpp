@@ -3,7 +3,10 @@
 #include "app/TForm1.h"
 
 void TForm1::BClearDataClick(QObject* sender) {
+    if (!AskToSaveChanges(sender))
+        return;
     EName->setText(QString());
+    m_loadedRecord.reset();
     ClearData(sender);
 }
 
@@ -19,4 +22,6 @@ void TForm1::ClearData(QObject* sender) {
     ClearDosPlatClick(sender);
     GrafikClearFull(sender);
     BSave->setEnabled(false);
+    m_builtFields.reset();
+    MarkLoanUnchanged();
 }

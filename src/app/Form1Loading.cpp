@@ -31,13 +31,13 @@ void putCells(StringGrid& grid, const Storage::GridRecord& saved) {
 // The gauge gets the file's line count as its maximum and ends at 0. It is not moved line by
 // line: a progress bar repaints the window at once on every visible step, which would cost the
 // load many times what reading it costs, and the whole load takes a few milliseconds.
-void TForm1::ListLoadData(QObject* /*sender*/) {
+bool TForm1::ListLoadData(QObject* /*sender*/) {
     SharedTextFile& file = m_sharedTextFile;
     const std::optional<Storage::RecordRead> result =
         Storage::ReadRecord(file, messages(), RecordLayoutIndicator);
     if (!result) {
         file.close();
-        return;
+        return false;
     }
     const Storage::RecordRead& read = *result;
     const Storage::Record& record = read.record;
@@ -84,7 +84,7 @@ void TForm1::ListLoadData(QObject* /*sender*/) {
         messages().showMessage(Storage::UnreadableLineMessage(read.failedLine));
         file.close();
         Progress->setValue(0);
-        return;
+        return false;
     case Storage::RecordRead::Failure::Conversion:
         // The gauge stays at the line that failed, as the error report finds it.
         Progress->setValue(read.failedLine);
@@ -101,4 +101,5 @@ void TForm1::ListLoadData(QObject* /*sender*/) {
     FitColumnsToHeaders(Grafik);
     FitColumnsToHeaders(List);
     Progress->setValue(0);
+    return true;
 }

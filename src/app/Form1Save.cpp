@@ -4,8 +4,7 @@
 #include "app/LoanFieldControls.h"
 #include "catalogue/RecordFolder.h"
 #include "catalogue/RecordName.h"
-#include "core/Exceptions.h"
-#include "errors/ErrorCodeTable.h"
+#include "catalogue/RecordSave.h"
 #include "storage/RecordWriter.h"
 #include "widgets/ControlHelpers.h"
 
@@ -34,17 +33,29 @@ std::optional<QString> selectedRecordName(const TStringGridView* list) {
 
 } // namespace
 
-// The record is written completely under the temporary name "$base" and put in place of the
-// record file by one rename, after asking when a record of that name exists; a failure at any
-// point leaves the old record as it was and no temporary file behind. The name must be a
-// plain file name of the working folder, and the record must fit the format's limits, before
-// anything is written.
+// The record is written completely into a temporary file of its own and put in place of the
+// record file by one rename, after asking when a record of that name exists (see
+// catalogue/RecordSave.h); a failure at any point leaves the old record as it was and no
+// temporary file behind. The name must be a plain file name of the working folder, and the
+// record must fit the format's limits, before anything is written.
 void TForm1::BSaveClick(QObject* sender) {
     Progress->setMaximum(SaveGaugeMaximum);
+    // What is saved is what is shown: fields changed since the schedule was built are built
+    // into it first, and a build that fails (it has said why) saves nothing.
+    if (m_builtFields && *m_builtFields != ScheduleFieldValues()) {
+        BBGrafClick(BBGraf);
+        if (*m_builtFields != ScheduleFieldValues()) {
+            Progress->setMaximum(GaugeMaximum);
+            return;
+        }
+    }
     if (EProcent1->text().isEmpty())
         EProcent1->setText(QStringLiteral("0"));
     if (ESrok1->text().isEmpty())
         ESrok1->setText(QStringLiteral("0"));
+    // The defaults mean what the empty fields meant to the schedule.
+    if (m_builtFields)
+        m_builtFields = ScheduleFieldValues();
     const std::optional<QString> remembered = selectedRecordName(List);
 
     const QString name = EName->text();
@@ -67,66 +78,75 @@ void TForm1::BSaveClick(QObject* sender) {
     }
     const QStringList lines =
         Storage::RecordLines(record, QDate::currentDate(), *QRandomGenerator::global());
-    const bool exists = Catalogue::RecordExists(m_workingFolder, name);
-    const QString notSaved = Catalogue::NotSavedNote(exists);
-
-    const QString temporary = Catalogue::TemporaryFilePath(m_workingFolder);
-    try {
-        m_sharedTextFile.openWrite(temporary);
-        Storage::WriteLines(m_sharedTextFile, lines, 0, lines.size(),
-                            [this](int n) { SetPosition(Progress, n); });
-        // The gauge goes on to just below its end (in one step: every step shown repaints).
-        if (lines.size() < SaveGaugeMaximum)
-            SetPosition(Progress, SaveGaugeMaximum - 1);
-        m_sharedTextFile.close();
-    } catch (const EInOutError& error) {
-        m_sharedTextFile.closeQuietly();
-        QString message = QStringLiteral("Не удалось записать временный файл \"") +
-                          Catalogue::TemporaryFileName + QStringLiteral("\": ") +
-                          ErrorCodeText(static_cast<unsigned>(error.errorCode())) + notSaved;
-        if (const Catalogue::FileOutcome removed = Catalogue::RemoveTemporary(m_workingFolder);
-            removed.failed())
-            message += MessageLineBreak + removed.message();
-        messages().showMessage(message);
+    const Catalogue::SaveResult saved =
+        Catalogue::SaveRecordFile(m_workingFolder, name, lines, m_sharedTextFile, messages(),
+                                  [this](int n) { SetPosition(Progress, n); });
+    // A save that failed has told why; the window keeps the loan, so that nothing typed is lost.
+    if (saved == Catalogue::SaveResult::Failed) {
         resetGauge(Progress);
         return;
     }
-    if (const Catalogue::FileOutcome synced = Catalogue::SyncToDisk(temporary); synced.failed()) {
-        Catalogue::RemoveTemporary(m_workingFolder);
-        messages().showMessage(synced.message() + notSaved);
-        resetGauge(Progress);
-        return;
-    }
-
-    Catalogue::FileOutcome outcome;
-    bool written = true;
-    if (!exists) {
-        outcome = Catalogue::MoveTemporaryToRecord(m_workingFolder, name, false);
-    } else if (messages().askYesNo(QStringLiteral("Запись \"") + name +
-                                   QStringLiteral(" \"уже существует.") + MessageLineBreak +
-                                   MessageLineBreak + QStringLiteral("Перезаписать???"))) {
-        outcome = Catalogue::MoveTemporaryToRecord(m_workingFolder, name, true);
-    } else {
-        outcome = Catalogue::RemoveTemporary(m_workingFolder);
-        written = false;
-    }
-    if (outcome.failed())
-        messages().showMessage(outcome.message());
-    else if (written)
-        showNote(QStringLiteral("Сохранено: ") +
-                 QDir::toNativeSeparators(Catalogue::RecordFilePath(m_workingFolder, name)));
+    // The gauge goes on to just below its end (in one step: every step shown repaints).
+    if (lines.size() < SaveGaugeMaximum)
+        SetPosition(Progress, SaveGaugeMaximum - 1);
 
     FormActivate(sender);
     SetPosition(Progress, SaveGaugeMaximum);
-    // The record selected before saving is selected again and loaded; a click on the header of
-    // the name column does that, sorting the catalogue by name.
-    if (remembered && List->selection().right >= ListColumn::IssueDate) {
+    // The record just saved is selected and loaded, so that the window goes on with the record
+    // it has written; when nothing was written, the record selected before saving. A click on
+    // the header of the name column does that, sorting the catalogue by name.
+    const std::optional<QString> shown =
+        saved == Catalogue::SaveResult::Saved ? std::optional<QString>(name) : remembered;
+    if (shown) {
         const StringGrid& list = List->grid();
         for (int row = 1; row < list.rowCount(); ++row)
-            if (list.cell(ListColumn::Name, row) == *remembered)
+            if (list.cell(ListColumn::Name, row) == *shown) {
                 List->setCurrentCell(std::max(List->col(), list.fixedCols()), row);
+                List->setRowSelect(true);
+                break;
+            }
     }
     const QPoint point = List->cellPoint(ListColumn::Name, 0);
     ListMouseUp(sender, Qt::LeftButton, Qt::NoModifier, point.x(), point.y());
     resetGauge(Progress);
+    if (saved == Catalogue::SaveResult::Saved)
+        showNote(QStringLiteral("Сохранено: ") +
+                 QDir::toNativeSeparators(Catalogue::RecordFilePath(m_workingFolder, name)));
+}
+
+TForm1::ScheduleInputs TForm1::ScheduleFieldValues() const {
+    ScheduleInputs inputs{LoanFieldValues(*this), Storage::GridRecord::of(DosPlat->grid())};
+    // The name and the note are not built into the schedule.
+    inputs.fields[Loan::Field::EName].clear();
+    inputs.fields[Loan::Field::SMemo].clear();
+    return inputs;
+}
+
+void TForm1::MarkLoanUnchanged() {
+    m_unchangedLoan = WindowRecord(*this);
+}
+
+bool TForm1::LoanChanged() const {
+    return m_unchangedLoan && *m_unchangedLoan != WindowRecord(*this);
+}
+
+bool TForm1::AskToSaveChanges(QObject* /*sender*/) {
+    if (!LoanChanged())
+        return true;
+    // A loan not yet named is asked about without a name.
+    const QString name = EName->text();
+    const QString question = name.isEmpty() ? QStringLiteral("Сохранить изменения в кредите?")
+                                            : QStringLiteral("Сохранить изменения в кредите «") +
+                                                  name + QStringLiteral("»?");
+    switch (messages().askYesNoCancel(question)) {
+    case MessageService::Answer::No:
+        return true;
+    case MessageService::Answer::Cancel:
+        return false;
+    case MessageService::Answer::Yes:
+        break;
+    }
+    BSaveClick(BSave);
+    // A save that did not go through leaves the loan changed: the user stays with it.
+    return !LoanChanged();
 }

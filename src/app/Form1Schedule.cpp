@@ -129,6 +129,7 @@ void TForm1::BBGrafClick(QObject* sender) {
     Status->setPanelText(0, totals.debt);
     Status->setPanelText(1, totals.overpayment);
     BSave->setEnabled(true);
+    m_builtFields = ScheduleFieldValues();
 }
 
 // Before a rebuild: the totals go. The amounts of every row are replaced or emptied by the

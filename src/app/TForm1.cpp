@@ -8,6 +8,7 @@
 #include "widgets/TDatePicker.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QDir>
 #include <QEvent>
@@ -45,6 +46,7 @@ void TForm1::create() {
     setUpKeyboard();
     setWorkingFolder(m_workingFolder);
     guarded(&m_errors, this, [this] { FormCreate(this); });
+    MarkLoanUnchanged();
 }
 
 void TForm1::FormCreate(QObject* /*sender*/) {
@@ -74,6 +76,15 @@ bool TForm1::event(QEvent* e) {
         QMetaObject::invokeMethod(this, &TForm1::firstActivation, Qt::QueuedConnection);
     }
     return result;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    guarded(&m_errors, this, [&] { mayClose = AskToSaveChanges(this); });
+    if (mayClose)
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
 }
 
 void TForm1::firstActivation() {

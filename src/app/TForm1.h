@@ -33,6 +33,7 @@
 
 #include <array>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -190,10 +191,19 @@ public:
 
     // ---- Saving (Form1Save.cpp) ----
     void BSaveClick(QObject* sender);
+    // Whether the loan in the window differs from the record as it was last loaded, saved or
+    // cleared: any field, the early payments, the schedule.
+    bool LoanChanged() const;
+    // Before a changed loan is replaced (closing, clearing, another catalogue row, the finished
+    // loans switch): asks "Сохранить изменения в кредите «X»?". True when the caller may go on:
+    // nothing changed, "Нет", or "Да" and the loan has been saved; false on "Отмена" or when
+    // the save did not go through.
+    bool AskToSaveChanges(QObject* sender);
 
     // ---- Loading (Form1Loading.cpp) ----
-    // Puts the record open in the shared text file into the window.
-    void ListLoadData(QObject* sender);
+    // Puts the record open in the shared text file into the window. False when the record
+    // cannot be read to its end (its message has been shown).
+    bool ListLoadData(QObject* sender);
 
     // ---- Clearing (Form1Clearing.cpp) ----
     // Empties the name, then clears the loan fields.
@@ -363,6 +373,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // A changed loan is not closed away without the question of AskToSaveChanges.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void create();
@@ -375,6 +387,18 @@ private:
     void openStartRecord();
     // Grafik and DosPlat: painted by their draw handlers, columns fitted as their texts change.
     void setUpGridPresentation();
+    // The loan as it stands becomes the one that counts as unchanged.
+    void MarkLoanUnchanged();
+    // A load that failed: the fields cleared, the name emptied, nothing to save or delete.
+    void LoadNothing(QObject* sender);
+    // What a schedule is built from: the loan fields but the name and the note, and the
+    // early payments.
+    struct ScheduleInputs {
+        Loan::FieldValues fields;
+        Storage::GridRecord dosPlat;
+        bool operator==(const ScheduleInputs&) const = default;
+    };
+    ScheduleInputs ScheduleFieldValues() const;
 
     std::array<QWidget*, Loan::FieldCount> m_loanFieldControls{};
     // Set when the window shows its own message boxes.
@@ -392,6 +416,18 @@ private:
     QString m_startRecord;
     bool m_activated = false;
     bool m_activationQueued = false;
+    // The loan as last loaded, saved or cleared; see LoanChanged().
+    std::optional<Storage::Record> m_unchangedLoan;
+    // The catalogue name of the record loaded into the window, the one a deletion deletes;
+    // nothing when no record is loaded.
+    std::optional<QString> m_loadedRecord;
+    // What the schedule shown was built from (or loaded with); a save of other values
+    // rebuilds it first.
+    std::optional<ScheduleInputs> m_builtFields;
+    // The records the last scan could not read, by catalogue name, with their messages.
+    std::map<QString, QString> m_damagedRecords;
+    // Set while the activation sequence loads the first record.
+    bool m_activating = false;
     // The FileVersion of the program file, once FormActivate has read it.
     std::optional<QString> m_programFileVersion;
     // The DosPlat cell the user left last, which ZapolnitSummu completes; the header cell

@@ -1,9 +1,12 @@
 #include "catalogue/CatalogueScan.h"
 
 #include "catalogue/RecordFolder.h"
+#include "catalogue/RecordName.h"
 #include "core/DateText.h"
 #include "core/Exceptions.h"
+#include "core/MessageService.h"
 #include "core/NumberText.h"
+#include "errors/ErrorCodeTable.h"
 #include "loan/GridColumns.h"
 #include "storage/RecordReader.h"
 #include "storage/SharedTextFile.h"
@@ -33,18 +36,21 @@ public:
         , m_today(today)
         , m_hideFinished(hideFinished) {}
 
-    // False when the record ends the scan; m_scan.failure then says why.
+    // False when the record cannot be read; the last of m_scan.failures then says why.
     bool run(const QString& folder, SharedTextFile& file, Storage::RecordLayout& layoutIndicator) {
         ClosingGuard closing(file);
+        // The failure this record may turn out to have; dropped again when it is read.
+        m_scan.failures.push_back({ScanFailure::Kind::None, row().name, m_row, -1, 0});
         Storage::DecodedLines decoded;
         try {
             file.openRead(RecordFilePath(folder, row().name));
             decoded = Storage::DecodeRecordLines(file);
-        } catch (const EInOutError&) {
+        } catch (const EInOutError& error) {
+            m_scan.failures.back().code = error.errorCode();
             return fail(ScanFailure::Kind::Access);
         }
         if (decoded.failedLine >= 0)
-            return fail(ScanFailure::Kind::Integrity);
+            return fail(ScanFailure::Kind::Integrity, decoded.failedLine);
         m_lines = &decoded.lines;
         layoutIndicator = Storage::DetectLayout(decoded.lines, layoutIndicator);
         return fields(layoutIndicator) && payments(layoutIndicator);
@@ -56,9 +62,9 @@ private:
     QString value(int n) const { return Storage::LineValue((*m_lines)[n]).toString(); }
 
     bool fail(ScanFailure::Kind kind, int line = -1) {
-        m_scan.failure.kind = kind;
-        m_scan.failure.row = m_row;
-        m_scan.failure.line = line;
+        ScanFailure& failure = m_scan.failures.back();
+        failure.kind = kind;
+        failure.line = line;
         return false;
     }
 
@@ -138,34 +144,76 @@ private:
 
 } // namespace
 
-QString ScanFailure::message() const {
+QString ScanFailure::reason() const {
     switch (kind) {
     case Kind::Access:
-        return Storage::FileAccessMessage();
+        if (code == InOut::NotARegularFile)
+            return QStringLiteral("это не файл записи, а папка, канал или устройство");
+        if (code == InOut::FileTooLarge)
+            return QStringLiteral("файл больше %1 МБ, записи такого размера не бывает")
+                .arg(SharedTextFile::MaxFileSize >> 20);
+        return Storage::FileAccessMessage() + QStringLiteral(" (") +
+               ErrorCodeText(static_cast<unsigned>(code)) + u')';
     case Kind::Integrity:
-        return Storage::IntegrityMessage();
+        return QStringLiteral("нарушена целостность данных в строке №") + QString::number(line);
     case Kind::Unreadable:
         return Storage::UnreadableLineMessage(line);
-    default:
-        return {};
+    case Kind::Error:
+        return QStringLiteral("в записи неверная дата или число");
+    case Kind::UnusableName:
+        return QStringLiteral("имя файла записано не в кодировке UTF-8, переименуйте файл");
+    case Kind::None:
+        break;
     }
+    return {};
+}
+
+QString ScanFailure::message() const {
+    return QStringLiteral("Запись «") + name + QStringLiteral("» не загружена: файл «") + name +
+           RecordExtension + QStringLiteral("» не удалось прочитать: ") + reason() + u'.';
+}
+
+QString ScanFailuresMessage(const std::vector<ScanFailure>& failures) {
+    if (failures.empty())
+        return {};
+    QString message = failures.size() == 1 ? QStringLiteral("Не удалось прочитать файл записи:")
+                                           : QStringLiteral("Не удалось прочитать файлы записей:");
+    for (const ScanFailure& failure : failures)
+        message += MessageLineBreak + u'«' + failure.name + RecordExtension +
+                   QStringLiteral("»: ") + failure.reason();
+    message += MessageLineBreak + QStringLiteral("Остальные записи прочитаны.");
+    return message;
 }
 
 CatalogueScan ScanCatalogue(const QString& folder, SharedTextFile& file, QDate today,
                             bool hideFinished, Storage::RecordLayout& layoutIndicator) {
     CatalogueScan scan;
     for (const QString& name : ListRecordNames(folder))
-        scan.rows.push_back({name, QString(), false});
+        scan.rows.push_back({name, QString(), false, false});
     for (int row = 0; row < static_cast<int>(scan.rows.size()); ++row) {
+        const size_t paymentsBefore = scan.payments.size();
+        bool read = false;
         try {
-            if (!RecordScan(scan, row, today, hideFinished).run(folder, file, layoutIndicator))
-                break;
-        } catch (...) {
-            scan.failure.kind = ScanFailure::Kind::Error;
-            scan.failure.row = row;
-            scan.failure.error = std::current_exception();
-            break;
+            read = RecordScan(scan, row, today, hideFinished).run(folder, file, layoutIndicator);
+        } catch (const std::exception&) {
+            scan.failures.back().kind = ScanFailure::Kind::Error;
         }
+        if (read) {
+            scan.failures.pop_back();
+            continue;
+        }
+        // A record that cannot be read gives its name and nothing else.
+        scan.payments.resize(paymentsBefore);
+        CatalogueRow& entry = scan.rows[static_cast<size_t>(row)];
+        entry.name = scan.failures.back().name;
+        entry.issueDate = DamagedMark;
+        entry.finished = false;
+        entry.damaged = true;
+    }
+    for (const UnusableName& unusable : ListUnusableNames(folder)) {
+        const int row = static_cast<int>(scan.rows.size());
+        scan.rows.push_back({unusable.shown, DamagedMark, false, true});
+        scan.failures.push_back({ScanFailure::Kind::UnusableName, unusable.shown, row, -1, 0});
     }
     return scan;
 }

@@ -115,6 +115,10 @@ int numberFor(Operation operation, int osError, QFileDevice::FileError error, co
 
 QString message(int number) {
     switch (number) {
+    case NotARegularFile:
+        return QStringLiteral("Not a regular file");
+    case FileTooLarge:
+        return QStringLiteral("File too large");
     case 2:
         return QStringLiteral("File not found");
     case 3:

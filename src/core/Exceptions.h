@@ -135,6 +135,10 @@ enum Number : int {
     FileNotOpen = 103,
     FileNotOpenForInput = 104,
     FileNotOpenForOutput = 105,
+    // The program's own: a record file that is not a regular file (a folder, a pipe, a
+    // device), and one larger than any record can be.
+    NotARegularFile = 1001,
+    FileTooLarge = 1002,
 };
 
 // The number for a failed operation: from the operating system's error (errno) when it

@@ -15,6 +15,11 @@ public:
     // True when the user answers Yes.
     virtual bool askYesNo(const QString& text) = 0;
 
+    enum class Answer { Yes, No, Cancel };
+    // Yes/No/Cancel question ("Да", "Нет", "Отмена") captioned "ВНИМАНИЕ!!!" with a warning
+    // icon, Cancel the default button; closing the box answers Cancel.
+    virtual Answer askYesNoCancel(const QString& text) = 0;
+
     // Message texts break lines with LF followed by CR; a box shows that pair as one break.
     static QString displayText(QString text) {
         text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));

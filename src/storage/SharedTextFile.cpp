@@ -4,6 +4,15 @@
 
 #include <cerrno>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#if defined(Q_OS_WIN)
+#include <io.h>
+#endif
+
 SharedTextFile::~SharedTextFile() {
     // Nothing can be reported any more: a file left open is simply let go.
     if (m_file.isOpen())
@@ -11,7 +20,99 @@ SharedTextFile::~SharedTextFile() {
 }
 
 void SharedTextFile::openRead(const QString& fileName) {
+#if defined(Q_OS_UNIX)
+    if (m_file.isOpen())
+        close();
+    m_file.setFileName(fileName);
+    // Opened without waiting: a pipe with no writer or a device would block a plain open.
+    const int fd =
+        ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int osError = errno;
+        InOut::raise(InOut::numberFor(InOut::Operation::OpenRead, osError, QFileDevice::OpenError,
+                                      fileName));
+    }
+    struct stat info {};
+    int refused = 0;
+    if (::fstat(fd, &info) != 0)
+        refused =
+            InOut::numberFor(InOut::Operation::OpenRead, errno, QFileDevice::OpenError, fileName);
+    else if (!S_ISREG(info.st_mode))
+        refused = InOut::NotARegularFile;
+    else if (info.st_size > MaxFileSize)
+        refused = InOut::FileTooLarge;
+    if (refused == 0) {
+        // A regular file never blocks; reading goes on as usual.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (!m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            refused = InOut::numberFor(InOut::Operation::OpenRead, 0, m_file.error(), fileName);
+    }
+    if (refused != 0) {
+        if (!m_file.isOpen())
+            ::close(fd);
+        m_file.close();
+        InOut::raise(refused);
+    }
+#else
     open(fileName, QIODevice::ReadOnly, InOut::Operation::OpenRead);
+    if (m_file.size() > MaxFileSize) {
+        m_file.close();
+        InOut::raise(InOut::FileTooLarge);
+    }
+#endif
+}
+
+bool SharedTextFile::createNew(const QString& fileName) {
+    if (m_file.isOpen())
+        close();
+    m_file.setFileName(fileName);
+#if defined(Q_OS_UNIX)
+    // O_EXCL with O_CREAT fails on any entry under the name, a link included, and never
+    // follows one.
+    const int fd = ::open(QFile::encodeName(fileName).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int osError = errno;
+        if (osError == EEXIST)
+            return false;
+        InOut::raise(InOut::numberFor(InOut::Operation::OpenWrite, osError, QFileDevice::OpenError,
+                                      fileName));
+    }
+    if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        InOut::raise(InOut::numberFor(InOut::Operation::OpenWrite, 0, m_file.error(), fileName));
+    }
+    return true;
+#else
+    errno = 0;
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const int osError = errno;
+        if (m_file.exists() || osError == EEXIST)
+            return false;
+        InOut::raise(InOut::Operation::OpenWrite, m_file, osError);
+    }
+    return true;
+#endif
+}
+
+void SharedTextFile::sync() {
+    if (!m_file.isOpen() || !(m_file.openMode() & QIODevice::WriteOnly))
+        InOut::raise(m_file.isOpen() ? InOut::FileNotOpenForOutput : InOut::FileNotOpen);
+    errno = 0;
+    if (!m_file.flush()) {
+        const int osError = errno;
+        InOut::raise(InOut::Operation::Write, m_file, osError);
+    }
+#if defined(Q_OS_UNIX)
+    const int result = ::fsync(m_file.handle());
+#elif defined(Q_OS_WIN)
+    const int result = ::_commit(m_file.handle());
+#else
+    const int result = 0;
+#endif
+    if (result != 0)
+        InOut::raise(InOut::numberFor(InOut::Operation::Write, errno, QFileDevice::WriteError,
+                                      m_file.fileName()));
 }
 
 void SharedTextFile::openWrite(const QString& fileName) {
@@ -73,12 +174,13 @@ SharedTextFile::ReadResult SharedTextFile::readLine(QByteArray& line) {
             break;
         if (m_file.atEnd())
             break;
-        // The buffer filled up before the line's end.
+        // The buffer filled up before the line's end. A line past the limit is not read
+        // further: whoever reads the file stops at it.
         if (line.size() < MaxLineLength + 2) {
             line.resize(std::min<qsizetype>(line.size() * 2, MaxLineLength + 2));
         } else {
             tooLong = true;
-            length = 0;
+            break;
         }
     }
     if (tooLong)

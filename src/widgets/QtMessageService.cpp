@@ -1,5 +1,6 @@
 #include "widgets/QtMessageService.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -37,6 +38,17 @@ QMessageBox* QtMessageService::makeQuestionBox(const QString& text) const {
     return box;
 }
 
+QMessageBox* QtMessageService::makeThreeWayBox(const QString& text) const {
+    QMessageBox* box = makeQuestionBox(text);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box->button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
 void QtMessageService::showMessage(const QString& text) {
     const std::unique_ptr<QMessageBox> box(makeMessageBox(text));
     box->exec();
@@ -45,4 +57,16 @@ void QtMessageService::showMessage(const QString& text) {
 bool QtMessageService::askYesNo(const QString& text) {
     const std::unique_ptr<QMessageBox> box(makeQuestionBox(text));
     return box->exec() == QMessageBox::Yes;
+}
+
+MessageService::Answer QtMessageService::askYesNoCancel(const QString& text) {
+    const std::unique_ptr<QMessageBox> box(makeThreeWayBox(text));
+    switch (box->exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
 }

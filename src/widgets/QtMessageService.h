@@ -16,12 +16,14 @@ public:
 
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    Answer askYesNoCancel(const QString& text) override;
 
     QWidget* window() const { return m_window; }
 
     // The boxes as they are shown, for inspection; the caller runs exec() and deletes them.
     QMessageBox* makeMessageBox(const QString& text) const;
     QMessageBox* makeQuestionBox(const QString& text) const;
+    QMessageBox* makeThreeWayBox(const QString& text) const;
 
 private:
     QPointer<QWidget> m_window;

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString Access = QStringLiteral("Ошибка доступа к файлу");
@@ -37,6 +39,13 @@ public:
         return event->type() == QEvent::WindowActivate;
     }
 };
+
+// The message after a scan that found one file it could not read.
+QString damagedMessage(const QString& name, const QString& reason) {
+    return QStringLiteral("Не удалось прочитать файл записи:\n\r«") + name +
+           QStringLiteral(".sdg»: ") + reason + QStringLiteral("\n\rОстальные записи прочитаны.");
+}
+const QString NotAFile = QStringLiteral("это не файл записи, а папка, канал или устройство");
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
@@ -97,6 +106,17 @@ private slots:
     void folderNamedLikeARecord();
     void popupItemOfferedOverRecords();
     void progressGaugeClamps();
+    void failedLoadLoadsNothing_data();
+    void failedLoadLoadsNothing();
+    void copiedRecordIsItsOwnFile();
+    void rightClickChoosesTheRow();
+    void savedRecordIsShownAfterSaving();
+    void unsavedChangesAsked_data();
+    void unsavedChangesAsked();
+    void unchangedLoanAsksNothing();
+    void savingRebuildsChangedFields();
+    void failingBuildSavesNothing();
+    void pipeNamedLikeARecord();
 
 private:
     TForm1& f() { return *m_form; }
@@ -215,7 +235,7 @@ void CatalogueWindowTest::startupListsRecordsWithoutUserAction() {
 void CatalogueWindowTest::activationRunsOnceAfterStartup() {
     QVERIFY(QDir(m_folder).mkdir("x.sdg"));
     start();
-    QCOMPARE(m_messages->takeMessages(), QStringList{Access});
+    QCOMPARE(m_messages->takeMessages(), QStringList{damagedMessage("x", NotAFile)});
     QWidget other;
     other.show();
     other.activateWindow();
@@ -355,25 +375,28 @@ void CatalogueWindowTest::refusedNames() {
 }
 
 // The rename that puts the new record in place fails (a folder holds the name): the user is
-// told, what stood there is intact and no temporary file is left.
+// told, what stood there is intact, no temporary file is left and the window keeps the loan.
 void CatalogueWindowTest::failingRenameKeepsTheOldRecord() {
     QVERIFY(QDir(m_folder).mkpath("x.sdg"));
     RecordFiles::WriteLines(path("x.sdg"), "inside", {"kept"});
     const QByteArray inside = fileBytes(path("x.sdg/inside"));
     start();
-    QCOMPARE(m_messages->takeMessages(), QStringList{Access});
+    QCOMPARE(m_messages->takeMessages(), QStringList{damagedMessage("x", NotAFile)});
     typeLoan(QStringLiteral("x"));
     m_messages->answers << true;
     f().BSaveClick(f().BSave);
     const QStringList messages = m_messages->takeMessages();
     QVERIFY(!messages.isEmpty());
-    QVERIFY2(
-        messages[0].startsWith("Не удалось переименовать временный файл \"$base\" в \"x.sdg\": "),
-        qPrintable(messages[0]));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith("Не удалось переименовать временный файл \"$base."),
+             qPrintable(messages[0]));
+    QVERIFY2(messages[0].contains("\" в \"x.sdg\": "), qPrintable(messages[0]));
     QVERIFY(messages[0].endsWith("Запись не сохранена. Прежняя запись не изменена."));
-    QCOMPARE(messages.mid(1), (QStringList{Access, Access}));
     QCOMPARE(folderEntries(), QStringList{"x.sdg"});
     QCOMPARE(fileBytes(path("x.sdg/inside")), inside);
+    QCOMPARE(f().EName->text(), QStringLiteral("x"));
+    QCOMPARE(f().ESummCred->text(), QStringLiteral("100000"));
+    QVERIFY(f().BSave->isEnabled());
 }
 
 // Header clicks sort by name ascending, descending, ascending, then by issue date; the record
@@ -465,72 +488,84 @@ void CatalogueWindowTest::deletion() {
     m_messages->answers << yes;
     f().DelRecClick(f().DelRec);
     QCOMPARE(m_messages->questions,
-             QStringList{"Вы действительно хотите удалить выбраный кредитный график???"});
+             QStringList{"Вы действительно хотите удалить выбраный кредитный график???\n\r«a»"});
     QCOMPARE(folderEntries(), yes ? QStringList() : QStringList{"a.sdg"});
     QCOMPARE(listRows().size(), yes ? 0 : 1);
     QCOMPARE(f().ESummCred->text(), QString());
     QCOMPARE(m_messages->takeMessages(), QStringList());
 }
 
-// Deleting needs a name that is a record's file name; a deletion that fails is reported.
+// Deleting needs a loaded record: a name typed into the window deletes nothing. A deletion
+// that fails is reported.
 void CatalogueWindowTest::deletionRefusals() {
     RecordFiles::Write(m_dir->path(), "x", RecordFiles::Loan("x", QDate(2020, 1, 1), {today()}));
     start();
-    f().EName->setText(QString());
-    f().DelRecClick(f().DelRec);
-    QCOMPARE(m_messages->takeMessages(), QStringList{"Невозможно выполнить команду"});
-
-    f().EName->setText("../x");
-    f().DelRecClick(f().DelRec);
-    const QStringList refused = m_messages->takeMessages();
-    QCOMPARE(refused.size(), 1);
-    QVERIFY2(refused[0].startsWith("Невозможно удалить запись.\n\r"), qPrintable(refused[0]));
+    for (const char* typed : {"", "../x", "нет такой"}) {
+        f().EName->setText(QString::fromUtf8(typed));
+        f().DelRecClick(f().DelRec);
+        QCOMPARE(m_messages->takeMessages(), QStringList{"Невозможно выполнить команду"});
+    }
     QVERIFY(QFile::exists(m_dir->path() + "/x.sdg"));
+    QVERIFY(m_messages->questions.isEmpty());
 
-    f().EName->setText("нет такой");
+    RecordFiles::Write(m_folder, "a", RecordFiles::Loan("a", QDate(2020, 1, 1), {today()}));
+    f().FormActivate(&f());
+    clickRow(1);
+    QVERIFY(QFile::remove(path("a.sdg")));
     m_messages->answers << true;
     f().DelRecClick(f().DelRec);
     QCOMPARE(m_messages->takeMessages(),
-             QStringList{"Не удалось удалить файл \"нет такой.sdg\": Файл не найден"});
+             QStringList{"Не удалось удалить файл \"a.sdg\": Файл не найден"});
     QCOMPARE(m_messages->questions.size(), 1);
 }
 
-// A record that fails its checks ends the sequence: its message once, the names listed so far,
-// no headers, no total, the fields not cleared.
+// A damaged record hides nothing: it is listed as damaged, the other loans keep their dates,
+// payments and total, the sequence runs to its end, and the message names the file. Choosing
+// the damaged record shows why again and loads nothing.
 void CatalogueWindowTest::damagedRecordStopsTheSequence() {
     QStringList lines = RecordFiles::PlainLines(
         RecordFiles::Loan("a", QDate(2020, 1, 1), RecordFiles::Monthly(today(), 2)));
     lines.swapItemsAt(14, 15);
     RecordFiles::WriteLines(m_folder, "a.sdg", lines);
+    RecordFiles::Write(m_folder, "b",
+                       RecordFiles::Loan("b", QDate(2020, 2, 3), {today()}, "500,00"));
     f().ESummCred->setText("5");
     start();
-    QCOMPARE(m_messages->takeMessages(), QStringList{Storage::IntegrityMessage()});
-    QCOMPARE(f().List->grid().rowCount(), 2);
-    QCOMPARE(f().List->grid().row(1), (QStringList{"a", ""}));
-    QCOMPARE(f().List->grid().row(0), (QStringList{"", ""}));
-    QCOMPARE(f().DataPlateja->grid().rowCount(), 1);
-    QCOMPARE(f().DataPlateja->grid().row(0), (QStringList{"", "", ""}));
-    QCOMPARE(f().LOplatit->text(), QStringLiteral("Всего осталось оплатить: 0,00 руб"));
-    QCOMPARE(f().ESummCred->text(), QStringLiteral("5"));
+    const QString reason = QStringLiteral("нарушена целостность данных в строке №14");
+    QCOMPARE(m_messages->takeMessages(), QStringList{damagedMessage("a", reason)});
+    QStringList listed = listRows();
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"a|повреждён", "b|03.02.2020"}));
+    QCOMPARE(f().List->grid().row(0), ListHeader);
+    QCOMPARE(paymentRows(), QStringList{dateText(today()) + "|500,00|b"});
+    QCOMPARE(f().LOplatit->text(), QStringLiteral("Всего осталось оплатить: 500,00 руб."));
+    QCOMPARE(f().ESummCred->text(), QString());
+
+    clickRow(f().List->grid().column(0).indexOf("a"));
+    QCOMPARE(
+        m_messages->takeMessages(),
+        QStringList{"Запись «a» не загружена: файл «a.sdg» не удалось прочитать: " + reason + "."});
+    QCOMPARE(f().EName->text(), QString());
+    QVERIFY(!f().BSave->isEnabled());
 }
 
-// The catalogue lists the file's name; the payments and the loaded record show the name
-// stored inside.
+// The catalogue and the loaded record show the file's name (a record is its file); the
+// payments show the name stored inside.
 void CatalogueWindowTest::recordRenamedOutsideTheProgram() {
     RecordFiles::Write(m_folder, "другое",
                        RecordFiles::Loan("Кредит", QDate(2020, 1, 1), {today()}));
     start();
     QCOMPARE(listRows(), QStringList{"другое|01.01.2020"});
     QCOMPARE(paymentRows(), QStringList{dateText(today()) + "|1000,00|Кредит"});
-    QCOMPARE(f().EName->text(), QStringLiteral("Кредит"));
+    QCOMPARE(f().EName->text(), QStringLiteral("другое"));
 }
 
-// A folder named like a record is listed, then cannot be read.
+// A folder named like a record is listed as damaged: it is no record file.
 void CatalogueWindowTest::folderNamedLikeARecord() {
     QVERIFY(QDir(m_folder).mkdir("x.sdg"));
     start();
-    QCOMPARE(m_messages->takeMessages(), QStringList{Access});
-    QCOMPARE(listRows(), QStringList{"x|"});
+    QCOMPARE(m_messages->takeMessages(), QStringList{damagedMessage("x", NotAFile)});
+    QCOMPARE(listRows(), QStringList{"x|повреждён"});
 }
 
 // "Удалить выделенную запись" is offered for a right click over a catalogue listing a record.
@@ -560,6 +595,233 @@ void CatalogueWindowTest::progressGaugeClamps() {
     QCOMPARE(f().Progress->value(), 400);
     SetPosition(f().Progress, -3);
     QCOMPARE(f().Progress->value(), 0);
+}
+
+// A record that cannot be loaded when it is chosen (damaged or gone since the scan) loads
+// nothing: no fields, no name, nothing to save over the record shown before, nothing to delete.
+void CatalogueWindowTest::failedLoadLoadsNothing_data() {
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("damaged since the scan") << false;
+    QTest::newRow("gone since the scan") << true;
+}
+void CatalogueWindowTest::failedLoadLoadsNothing() {
+    QFETCH(bool, removed);
+    const Storage::Record later =
+        RecordFiles::Loan("later", QDate(2020, 1, 1), RecordFiles::Monthly(today(), 3));
+    RecordFiles::Write(
+        m_folder, "good",
+        RecordFiles::Loan("good", QDate(2020, 1, 1), RecordFiles::Monthly(today(), 3)));
+    RecordFiles::Write(m_folder, "later", later);
+    start();
+    clickRow(f().List->grid().column(0).indexOf("good"));
+    QCOMPARE(f().ESummCred->text(), QStringLiteral("100000"));
+    const QByteArray good = fileBytes(path("good.sdg"));
+    if (removed) {
+        QVERIFY(QFile::remove(path("later.sdg")));
+    } else {
+        QStringList lines = RecordFiles::PlainLines(later);
+        lines.swapItemsAt(20, 21);
+        RecordFiles::WriteLines(m_folder, "later.sdg", lines);
+    }
+    clickRow(f().List->grid().column(0).indexOf("later"));
+    QCOMPARE(m_messages->takeMessages(),
+             QStringList{removed ? Access : Storage::IntegrityMessage()});
+    QCOMPARE(f().EName->text(), QString());
+    QCOMPARE(f().ESummCred->text(), QString());
+    QCOMPARE(f().Grafik->grid().cell(1, 1), QString());
+    QVERIFY(!f().BSave->isEnabled());
+    f().DelRecClick(f().DelRec);
+    QCOMPARE(m_messages->takeMessages(), QStringList{"Невозможно выполнить команду"});
+    QCOMPARE(fileBytes(path("good.sdg")), good);
+}
+
+// A copy made in a file manager is a record of its own: it loads under its file's name, a save
+// writes its file and a deletion deletes it, never the original.
+void CatalogueWindowTest::copiedRecordIsItsOwnFile() {
+    RecordFiles::Write(m_folder, "Ипотека",
+                       RecordFiles::Loan("Ипотека", QDate(2020, 1, 1), {today()}));
+    QVERIFY(QFile::copy(path("Ипотека.sdg"), path("Ипотека - копия.sdg")));
+    const QByteArray original = fileBytes(path("Ипотека.sdg"));
+    start();
+    clickRow(f().List->grid().column(0).indexOf("Ипотека - копия"));
+    QCOMPARE(f().EName->text(), QStringLiteral("Ипотека - копия"));
+
+    f().SMemo->setPlainText(QStringLiteral("копия"));
+    m_messages->answers << true;
+    f().BSaveClick(f().BSave);
+    QCOMPARE(m_messages->questions,
+             QStringList{"Запись \"Ипотека - копия \"уже существует.\n\r\n\rПерезаписать???"});
+    QCOMPARE(fileBytes(path("Ипотека.sdg")), original);
+    QCOMPARE(f().SMemo->toPlainText(), QStringLiteral("копия"));
+
+    m_messages->answers << true;
+    f().DelRecClick(f().DelRec);
+    QCOMPARE(m_messages->questions.last(),
+             QStringLiteral("Вы действительно хотите удалить выбраный кредитный график???\n\r"
+                            "«Ипотека - копия»"));
+    QCOMPARE(folderEntries(), QStringList{"Ипотека.sdg"});
+    QCOMPARE(fileBytes(path("Ипотека.sdg")), original);
+    QCOMPARE(m_messages->takeMessages(), QStringList());
+}
+
+// The right button chooses and loads the row under the pointer before the popup opens, so that
+// "Удалить выделенную запись" deletes the record the user pointed at.
+void CatalogueWindowTest::rightClickChoosesTheRow() {
+    for (const char* name : {"a", "b"})
+        RecordFiles::Write(m_folder, name, RecordFiles::Loan(name, QDate(2020, 1, 1), {today()}));
+    start();
+    clickRow(f().List->grid().column(0).indexOf("a"));
+    const int b = f().List->grid().column(0).indexOf("b");
+    const QRect cell = f().List->cellRect(0, b);
+    QTest::mouseClick(f().List->viewport(), Qt::RightButton, Qt::NoModifier,
+                      f().List->viewport()->mapFrom(f().List, cell.center()));
+    QTRY_VERIFY(f().PopMenu->isVisible());
+    f().PopMenu->close();
+    QCOMPARE(f().List->row(), b);
+    QCOMPARE(f().EName->text(), QStringLiteral("b"));
+    QCOMPARE(f().ESummCred->text(), QStringLiteral("100000"));
+    QVERIFY(f().DelRec->isVisible());
+    m_messages->answers << false;
+    f().DelRecClick(f().DelRec);
+    QCOMPARE(m_messages->questions,
+             QStringList{"Вы действительно хотите удалить выбраный кредитный график???\n\r«b»"});
+}
+
+// After a save under a new name the window shows the record just saved, not the one selected
+// before, so the next save goes to the same record.
+void CatalogueWindowTest::savedRecordIsShownAfterSaving() {
+    for (const char* name : {"а", "в"})
+        RecordFiles::Write(m_folder, name, RecordFiles::Loan(name, QDate(2020, 1, 1), {today()}));
+    start();
+    clickRow(f().List->grid().column(0).indexOf("в"));
+    f().EName->setText(QStringLiteral("б"));
+    f().SMemo->setPlainText(QStringLiteral("новая"));
+    f().BSaveClick(f().BSave);
+    QCOMPARE(folderEntries(), (QStringList{"а.sdg", "б.sdg", "в.sdg"}));
+    QCOMPARE(f().EName->text(), QStringLiteral("б"));
+    QCOMPARE(f().List->grid().cell(0, f().List->row()), QStringLiteral("б"));
+    QCOMPARE(f().SMemo->toPlainText(), QStringLiteral("новая"));
+    QCOMPARE(m_messages->takeMessages(), QStringList());
+}
+
+// A changed loan is not replaced without the question: closing, clearing, another row and the
+// finished loans switch ask first. Да saves, Нет goes on without, Отмена leaves all as it was.
+void CatalogueWindowTest::unsavedChangesAsked_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<MessageService::Answer>("answer");
+    for (const char* action : {"close", "clear", "row", "hide"})
+        for (const auto& [answer, label] : {std::pair{MessageService::Answer::Yes, "Да"},
+                                            std::pair{MessageService::Answer::No, "Нет"},
+                                            std::pair{MessageService::Answer::Cancel, "Отмена"}})
+            QTest::addRow("%s, %s", action, label) << QString::fromLatin1(action) << answer;
+}
+void CatalogueWindowTest::unsavedChangesAsked() {
+    QFETCH(QString, action);
+    QFETCH(MessageService::Answer, answer);
+    for (const char* name : {"a", "b"})
+        RecordFiles::Write(m_folder, name, RecordFiles::Loan(name, QDate(2020, 1, 1), {today()}));
+    start();
+    clickRow(f().List->grid().column(0).indexOf("a"));
+    const QByteArray before = fileBytes(path("a.sdg"));
+    f().SMemo->setPlainText(QStringLiteral("правка"));
+    QVERIFY(f().LoanChanged());
+
+    m_messages->threeWayAnswers << answer;
+    // "Да" saves as "Сохранить данные" does: the record exists, so that asks too.
+    const bool yes = answer == MessageService::Answer::Yes;
+    if (yes)
+        m_messages->answers << true;
+    if (action == "close")
+        f().close();
+    else if (action == "clear")
+        f().BClearData->click();
+    else if (action == "row")
+        clickRow(f().List->grid().column(0).indexOf("b"));
+    else
+        f().HideCred->click();
+    QStringList questions{"Сохранить изменения в кредите «a»?"};
+    if (yes)
+        questions << "Запись \"a \"уже существует.\n\r\n\rПерезаписать???";
+    QCOMPARE(m_messages->questions, questions);
+    QCOMPARE(m_messages->takeMessages(), QStringList());
+
+    const bool cancelled = answer == MessageService::Answer::Cancel;
+    QCOMPARE(fileBytes(path("a.sdg")) != before, answer == MessageService::Answer::Yes);
+    if (cancelled) {
+        QCOMPARE(f().EName->text(), QStringLiteral("a"));
+        QCOMPARE(f().SMemo->toPlainText(), QStringLiteral("правка"));
+        QCOMPARE(f().List->grid().cell(0, f().List->row()), QStringLiteral("a"));
+        QVERIFY(f().LoanChanged());
+    }
+    if (action == "close")
+        QCOMPARE(f().isVisible(), cancelled);
+    else if (action == "clear")
+        QCOMPARE(f().EName->text(), cancelled ? QStringLiteral("a") : QString());
+    else if (action == "row")
+        QCOMPARE(f().EName->text(), cancelled ? QStringLiteral("a") : QStringLiteral("b"));
+    else
+        QCOMPARE(f().HideCred->isChecked(), !cancelled);
+}
+
+// A window with nothing changed asks nothing; a schedule built counts as a change.
+void CatalogueWindowTest::unchangedLoanAsksNothing() {
+    for (const char* name : {"a", "b"})
+        RecordFiles::Write(m_folder, name, RecordFiles::Loan(name, QDate(2020, 1, 1), {today()}));
+    start();
+    QVERIFY(!f().LoanChanged());
+    clickRow(1);
+    clickRow(2);
+    f().HideCred->click();
+    f().BClearData->click();
+    QVERIFY(!f().LoanChanged());
+    typeLoan(QStringLiteral("новый"));
+    QVERIFY(f().LoanChanged());
+    m_messages->threeWayAnswers << MessageService::Answer::No;
+    QVERIFY(f().close());
+    QCOMPARE(m_messages->questions, QStringList{"Сохранить изменения в кредите «новый»?"});
+}
+
+// A save after the fields changed without a rebuild builds the schedule first: the record
+// holds the schedule of the fields it holds.
+void CatalogueWindowTest::savingRebuildsChangedFields() {
+    start();
+    typeLoan(QStringLiteral("Авто"));
+    f().ESummCred->setText(QStringLiteral("200000"));
+    f().BSaveClick(f().BSave);
+    QCOMPARE(m_messages->takeMessages(), QStringList());
+    QCOMPARE(f().ESummCred->text(), QStringLiteral("200000"));
+    const QStringList saved = rows(f().Grafik->grid(), 0);
+    const QStringList payments = paymentRows();
+
+    typeLoan(QStringLiteral("Авто"), QStringLiteral("200000"));
+    QCOMPARE(rows(f().Grafik->grid(), 0), saved);
+    QVERIFY(payments.isEmpty() || payments[0].contains(f().Grafik->grid().cell(2, 1)));
+}
+
+// A save whose rebuild fails saves nothing and shows the build's message.
+void CatalogueWindowTest::failingBuildSavesNothing() {
+    start();
+    typeLoan(QStringLiteral("Авто"));
+    f().BSaveClick(f().BSave);
+    const QByteArray before = fileBytes(path("Авто.sdg"));
+    f().ESrok0->setText(QString());
+    f().BSaveClick(f().BSave);
+    QCOMPARE(m_messages->takeMessages(),
+             QStringList{QStringLiteral("Не заполнено поле ") + f().LSrok0->text()});
+    QCOMPARE(fileBytes(path("Авто.sdg")), before);
+    QCOMPARE(folderEntries(), QStringList{"Авто.sdg"});
+}
+
+// A pipe named like a record never holds the window up: it is listed as damaged at once.
+void CatalogueWindowTest::pipeNamedLikeARecord() {
+    RecordFiles::Write(m_folder, "a", RecordFiles::Loan("a", QDate(2020, 1, 1), {today()}));
+    QVERIFY(::mkfifo(QFile::encodeName(path("x.sdg")).constData(), 0600) == 0);
+    start();
+    QCOMPARE(m_messages->takeMessages(), QStringList{damagedMessage("x", NotAFile)});
+    QStringList listed = listRows();
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"a|01.01.2020", "x|повреждён"}));
+    QCOMPARE(paymentRows(), QStringList{dateText(today()) + "|1000,00|a"});
 }
 
 QTEST_MAIN(CatalogueWindowTest)

@@ -42,7 +42,12 @@ private slots:
         f.BBGrafClick(f.BBGraf);
         QVERIFY(f.BSave->isEnabled());
 
+        // The loan typed (the worked example leaves it without a name) is thrown away: "Нет"
+        // to saving it.
+        m_messages->threeWayAnswers << MessageService::Answer::No;
         f.BClearDataClick(f.BClearData);
+        QCOMPARE(m_messages->questions,
+                 QStringList{QStringLiteral("Сохранить изменения в кредите?")});
 
         QCOMPARE(f.EName->text(), QString());
         QCOMPARE(f.EDataVydachi->date(), QDate::currentDate());

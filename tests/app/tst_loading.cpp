@@ -124,6 +124,8 @@ private slots:
         const QStringList plain = samplePlainLines();
         QCOMPARE(plain[111], QStringLiteral("Grafik0111")); // 81 + 3 * 10 early-payment cells
 
+        // The sample is not saved: "Нет" to the question.
+        m_messages->threeWayAnswers << MessageService::Answer::No;
         form().BClearDataClick(form().BClearData);
         form().R_30->setEnabled(false);
         load(coded(plain));
@@ -317,6 +319,8 @@ private slots:
         fillSample();
         const Record saved = WindowRecord(form());
         const QStringList plain = samplePlainLines();
+        // The sample is not saved: "Нет" to the question.
+        m_messages->threeWayAnswers << MessageService::Answer::No;
         form().BClearDataClick(form().BClearData);
         load(coded(plain));
         QCOMPARE(m_messages->takeMessages(), QStringList{});

@@ -7,8 +7,14 @@
 #include "support/RecordFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Catalogue::ScanFailure;
 
@@ -40,7 +46,7 @@ private slots:
         const Catalogue::CatalogueScan scan = scanFolder();
         QVERIFY(scan.rows.empty());
         QVERIFY(scan.payments.empty());
-        QVERIFY(!scan.failure);
+        QVERIFY(scan.failures.empty());
     }
 
     // A payment dated today is still due; one dated yesterday is not. The totals row is never
@@ -51,7 +57,7 @@ private slots:
                                              {Today.addDays(-1), Today, Today.addMonths(1)},
                                              "2500,50"));
         const Catalogue::CatalogueScan scan = scanFolder();
-        QVERIFY(!scan.failure);
+        QVERIFY(scan.failures.empty());
         QCOMPARE(scan.rows.size(), size_t(1));
         QCOMPARE(scan.rows[0].name, QStringLiteral("a"));
         QCOMPARE(scan.rows[0].issueDate, QStringLiteral("10.01.2030"));
@@ -114,7 +120,7 @@ private slots:
         loan[Loan::Field(field)] = Storage::GrafikMarker;
         RecordFiles::Write(m_folder, "a", loan);
         const Catalogue::CatalogueScan scan = scanFolder();
-        QVERIFY(!scan.failure);
+        QVERIFY(scan.failures.empty());
         QCOMPARE(dates(scan), (QStringList{"15.06.2030", "15.07.2030", "15.08.2030"}));
     }
 
@@ -145,32 +151,53 @@ private slots:
         RecordFiles::WriteLines(m_folder, "old.sdg", lines);
 
         const Catalogue::CatalogueScan scan = scanFolder();
-        QVERIFY(!scan.failure);
+        QVERIFY(scan.failures.empty());
         QCOMPARE(m_layout, Storage::RecordLayout::Older);
         QCOMPARE(scan.rows[0].issueDate, QStringLiteral("04.03.2012"));
         QCOMPARE(dates(scan), (QStringList{"15.06.2030", "15.07.2030"}));
         QCOMPARE(scan.payments[0].recordName, QStringLiteral("Старый"));
     }
 
-    // A record that cannot be read ends the scan with its message; the rows read before it
-    // keep what they gave, the rows after it are listed but not read.
-    void failingRecordEndsTheScan_data() {
+    // A record that cannot be read is listed by its name as damaged and gives nothing else;
+    // the good record beside it gives its date and payments all the same, and the message
+    // after the scan names the file and why.
+    void damagedRecordGivesOnlyItsName_data() {
         QTest::addColumn<int>("damage");
         QTest::addColumn<int>("kind");
-        QTest::newRow("folder named like a record") << 0 << int(ScanFailure::Kind::Access);
-        QTest::newRow("altered line") << 1 << int(ScanFailure::Kind::Integrity);
-        QTest::newRow("empty line") << 2 << int(ScanFailure::Kind::Integrity);
-        QTest::newRow("schedule date that is not one") << 3 << int(ScanFailure::Kind::Error);
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder named like a record")
+            << 0 << int(ScanFailure::Kind::Access)
+            << "это не файл записи, а папка, канал или устройство";
+        QTest::newRow("altered line")
+            << 1 << int(ScanFailure::Kind::Integrity) << "нарушена целостность данных в строке №";
+        QTest::newRow("empty line")
+            << 2 << int(ScanFailure::Kind::Integrity) << "нарушена целостность данных в строке №";
+        QTest::newRow("schedule date that is not one")
+            << 3 << int(ScanFailure::Kind::Error) << "в записи неверная дата или число";
+        QTest::newRow("pipe named like a record")
+            << 4 << int(ScanFailure::Kind::Access)
+            << "это не файл записи, а папка, канал или устройство";
+        QTest::newRow("larger than any record")
+            << 5 << int(ScanFailure::Kind::Access)
+            << "файл больше 32 МБ, записи такого размера не бывает";
+        QTest::newRow("unreadable to its owner")
+            << 6 << int(ScanFailure::Kind::Access) << "Ошибка доступа к файлу (";
     }
-    void failingRecordEndsTheScan() {
+    void damagedRecordGivesOnlyItsName() {
         QFETCH(int, damage);
         QFETCH(int, kind);
+        QFETCH(QString, reason);
+        if (damage == 6 && ::geteuid() == 0)
+            QSKIP("the superuser reads every file");
         const QString damaged = m_folder + "/bad.sdg";
+        RecordFiles::Write(m_folder, "good", RecordFiles::Loan("good", QDate(2030, 1, 9), {Today}));
         Storage::Record loan = RecordFiles::Loan("bad", QDate(2030, 1, 10), {Today, Today});
         if (damage == 3)
             loan.grafik.cells[2 * 7 + 1] = QStringLiteral("32.13.2030");
         if (damage == 0) {
             QVERIFY(QDir(m_folder).mkdir("bad.sdg"));
+        } else if (damage == 4) {
+            QVERIFY(::mkfifo(QFile::encodeName(damaged).constData(), 0600) == 0);
         } else {
             RecordFiles::Write(m_folder, "bad", loan);
             QFile file(damaged);
@@ -182,40 +209,74 @@ private slots:
                 content.append("\r\n");
             file.resize(0);
             file.write(content);
+            if (damage == 5)
+                QVERIFY(file.resize(SharedTextFile::MaxFileSize + 1)); // sparse: costs nothing
+            if (damage == 6)
+                QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
         }
         const Catalogue::CatalogueScan scan = scanFolder();
-        QCOMPARE(int(scan.failure.kind), kind);
-        QCOMPARE(scan.rows[static_cast<size_t>(scan.failure.row)].name, QStringLiteral("bad"));
-        if (kind == int(ScanFailure::Kind::Error)) {
-            QVERIFY_THROWS_EXCEPTION(EConvertError, std::rethrow_exception(scan.failure.error));
-            // The payment before the bad date was taken, and the issue date was read.
-            QCOMPARE(dates(scan), QStringList{"15.06.2030"});
-            QCOMPARE(scan.rows[0].issueDate, QStringLiteral("10.01.2030"));
-        } else {
-            QVERIFY(scan.payments.empty());
-            QCOMPARE(scan.rows[0].issueDate, QString());
-        }
-        QCOMPARE(scan.failure.message(),
-                 kind == int(ScanFailure::Kind::Access) ? QStringLiteral("Ошибка доступа к файлу")
-                 : kind == int(ScanFailure::Kind::Integrity) ? Storage::IntegrityMessage()
-                                                             : QString());
+        QCOMPARE(scan.rows.size(), size_t(2));
+        QCOMPARE(scan.failures.size(), size_t(1));
+        const ScanFailure& failure = scan.failures[0];
+        QCOMPARE(int(failure.kind), kind);
+        QCOMPARE(failure.name, QStringLiteral("bad"));
+        const Catalogue::CatalogueRow& bad = scan.rows[size_t(failure.row)];
+        const Catalogue::CatalogueRow& good = scan.rows[size_t(1 - failure.row)];
+        QCOMPARE(bad.name, QStringLiteral("bad"));
+        QCOMPARE(bad.issueDate, Catalogue::DamagedMark);
+        QVERIFY(bad.damaged && !bad.finished);
+        QCOMPARE(good.issueDate, QStringLiteral("09.01.2030"));
+        // Only the good record's payment: none of the damaged one, even those before the fault.
+        QCOMPARE(dates(scan), QStringList{"15.06.2030"});
+        QCOMPARE(scan.payments[0].recordName, QStringLiteral("good"));
+        QVERIFY2(failure.reason().startsWith(reason), qPrintable(failure.reason()));
+        QCOMPARE(Catalogue::ScanFailuresMessage(scan.failures),
+                 QStringLiteral("Не удалось прочитать файл записи:\n\r«bad.sdg»: ") +
+                     failure.reason() + QStringLiteral("\n\rОстальные записи прочитаны."));
         QVERIFY(!m_file.isOpen());
+        if (damage == 6)
+            QVERIFY(
+                QFile::setPermissions(damaged, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 
-    // Records are read in the order they are listed; the one after a failing record is listed
-    // but not read.
-    void recordsAfterAFailureAreNotRead() {
+    // Every record is read, whatever failed before it; the message names every file that
+    // failed.
+    void everyRecordIsRead() {
         RecordFiles::Write(m_folder, "a", RecordFiles::Loan("a", QDate(2030, 1, 10), {Today}));
         RecordFiles::Write(m_folder, "b", RecordFiles::Loan("b", QDate(2030, 1, 11), {Today}));
         QVERIFY(QDir(m_folder).mkdir("x.sdg"));
+        QVERIFY(QDir(m_folder).mkdir("y.sdg"));
         const Catalogue::CatalogueScan scan = scanFolder();
-        QCOMPARE(scan.rows.size(), size_t(3));
-        QCOMPARE(scan.failure.kind, ScanFailure::Kind::Access);
-        const size_t failed = static_cast<size_t>(scan.failure.row);
-        QCOMPARE(scan.rows[failed].name, QStringLiteral("x"));
-        for (size_t r = 0; r < scan.rows.size(); ++r)
-            QCOMPARE(scan.rows[r].issueDate.isEmpty(), r >= failed);
-        QCOMPARE(scan.payments.size(), failed);
+        QCOMPARE(scan.rows.size(), size_t(4));
+        QCOMPARE(scan.failures.size(), size_t(2));
+        for (const Catalogue::CatalogueRow& row : scan.rows)
+            QCOMPARE(row.damaged, row.name == "x" || row.name == "y");
+        QCOMPARE(scan.payments.size(), size_t(2));
+        const QString message = Catalogue::ScanFailuresMessage(scan.failures);
+        QVERIFY2(message.startsWith("Не удалось прочитать файлы записей:"), qPrintable(message));
+        QVERIFY(message.contains("«x.sdg»") && message.contains("«y.sdg»"));
+        QCOMPARE(Catalogue::ScanFailuresMessage({}), QString());
+    }
+
+    // A file whose name is not valid UTF-8 is never dropped silently: it is listed as damaged
+    // and named in the message after the scan.
+    void nameThatIsNotUtf8() {
+        RecordFiles::Write(m_folder, "a", RecordFiles::Loan("a", QDate(2030, 1, 10), {Today}));
+        const QByteArray cp1251 = QFile::encodeName(m_folder) + "/\xcf\xf0\xee\xe1\xe0.sdg";
+        std::FILE* file = std::fopen(cp1251.constData(), "w");
+        QVERIFY(file);
+        std::fclose(file);
+        const Catalogue::CatalogueScan scan = scanFolder();
+        QCOMPARE(scan.rows.size(), size_t(2));
+        QCOMPARE(scan.failures.size(), size_t(1));
+        QCOMPARE(scan.failures[0].kind, ScanFailure::Kind::UnusableName);
+        QVERIFY(scan.rows[1].damaged);
+        QCOMPARE(scan.rows[1].issueDate, Catalogue::DamagedMark);
+        QCOMPARE(scan.payments.size(), size_t(1));
+        QVERIFY(Catalogue::ScanFailuresMessage(scan.failures)
+                    .contains("имя файла записано не в кодировке UTF-8"));
+        // The temporary folder's removal cannot name it.
+        QCOMPARE(std::remove(cp1251.constData()), 0);
     }
 
 private:

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -41,6 +44,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         m_folder = m_dir->path();
+        m_temporary = Catalogue::NewTemporaryFilePath(m_folder);
     }
 
     // Every entry ending in ".sdg" is listed, folders and hidden files too, in the order the
@@ -70,18 +74,18 @@ private slots:
     }
 
     void newRecordTakesItsName() {
-        writeFile(Catalogue::TemporaryFilePath(m_folder), "new");
-        QCOMPARE(Catalogue::SyncToDisk(Catalogue::TemporaryFilePath(m_folder)),
+        writeFile(m_temporary, "new");
+        QCOMPARE(Catalogue::MoveTemporaryToRecord(m_folder, m_temporary, "a", false),
                  Catalogue::FileOutcome());
-        QCOMPARE(Catalogue::MoveTemporaryToRecord(m_folder, "a", false), Catalogue::FileOutcome());
         QCOMPARE(readFile(Catalogue::RecordFilePath(m_folder, "a")), QByteArray("new"));
-        QVERIFY(!QFile::exists(Catalogue::TemporaryFilePath(m_folder)));
+        QVERIFY(!QFile::exists(m_temporary));
     }
 
     void replacingSwapsTheWholeFile() {
         writeFile(Catalogue::RecordFilePath(m_folder, "a"), "old content, longer");
-        writeFile(Catalogue::TemporaryFilePath(m_folder), "new");
-        QCOMPARE(Catalogue::MoveTemporaryToRecord(m_folder, "a", true), Catalogue::FileOutcome());
+        writeFile(m_temporary, "new");
+        QCOMPARE(Catalogue::MoveTemporaryToRecord(m_folder, m_temporary, "a", true),
+                 Catalogue::FileOutcome());
         QCOMPARE(readFile(Catalogue::RecordFilePath(m_folder, "a")), QByteArray("new"));
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList{"a.sdg"});
     }
@@ -89,15 +93,16 @@ private slots:
     // A record that appeared meanwhile is never replaced without the user's consent.
     void newRecordNeverReplacesAnExistingOne() {
         writeFile(Catalogue::RecordFilePath(m_folder, "a"), "old");
-        writeFile(Catalogue::TemporaryFilePath(m_folder), "new");
+        writeFile(m_temporary, "new");
         const Catalogue::FileOutcome outcome =
-            Catalogue::MoveTemporaryToRecord(m_folder, "a", false);
+            Catalogue::MoveTemporaryToRecord(m_folder, m_temporary, "a", false);
         QVERIFY(outcome.failed());
         const QString& message = outcome.message();
-        QVERIFY(message.contains("Не удалось переименовать временный файл \"$base\" в \"a.sdg\""));
+        QVERIFY(message.contains("Не удалось переименовать временный файл \"" +
+                                 QFileInfo(m_temporary).fileName() + "\" в \"a.sdg\""));
         QVERIFY2(message.contains("Файл уже существует"), qPrintable(message));
         QCOMPARE(readFile(Catalogue::RecordFilePath(m_folder, "a")), QByteArray("old"));
-        QVERIFY(!QFile::exists(Catalogue::TemporaryFilePath(m_folder)));
+        QVERIFY(!QFile::exists(m_temporary));
     }
 
     // A rename that fails leaves what stood under the name untouched and no temporary file.
@@ -105,23 +110,23 @@ private slots:
         const QString target = Catalogue::RecordFilePath(m_folder, "a");
         QVERIFY(QDir(m_folder).mkdir("a.sdg"));
         writeFile(target + "/inside", "kept");
-        writeFile(Catalogue::TemporaryFilePath(m_folder), "new");
+        writeFile(m_temporary, "new");
         const Catalogue::FileOutcome outcome =
-            Catalogue::MoveTemporaryToRecord(m_folder, "a", true);
+            Catalogue::MoveTemporaryToRecord(m_folder, m_temporary, "a", true);
         QVERIFY(outcome.failed());
         const QString& message = outcome.message();
         QVERIFY2(message.startsWith("Не удалось переименовать временный файл"),
                  qPrintable(message));
         QVERIFY(message.contains("Запись не сохранена. Прежняя запись не изменена."));
         QCOMPARE(readFile(target + "/inside"), QByteArray("kept"));
-        QVERIFY(!QFile::exists(Catalogue::TemporaryFilePath(m_folder)));
+        QVERIFY(!QFile::exists(m_temporary));
     }
 
     void removingTheTemporaryFile() {
-        QCOMPARE(Catalogue::RemoveTemporary(m_folder), Catalogue::FileOutcome()); // none there
-        writeFile(Catalogue::TemporaryFilePath(m_folder), "x");
-        QCOMPARE(Catalogue::RemoveTemporary(m_folder), Catalogue::FileOutcome());
-        QVERIFY(!QFile::exists(Catalogue::TemporaryFilePath(m_folder)));
+        QCOMPARE(Catalogue::RemoveTemporary(m_temporary), Catalogue::FileOutcome()); // none there
+        writeFile(m_temporary, "x");
+        QCOMPARE(Catalogue::RemoveTemporary(m_temporary), Catalogue::FileOutcome());
+        QVERIFY(!QFile::exists(m_temporary));
     }
 
     void deleting_data() {
@@ -147,9 +152,64 @@ private slots:
         QVERIFY(!QFileInfo(path).isFile());
     }
 
+    // Every save takes a temporary name of its own, starting with "$base" and without the
+    // extension, so that the catalogue never lists one.
+    void temporaryNamesAreTheSavesOwn() {
+        QSet<QString> names;
+        for (int k = 0; k < 200; ++k) {
+            const QString path = Catalogue::NewTemporaryFilePath(m_folder);
+            const QString name = QFileInfo(path).fileName();
+            QVERIFY2(name.startsWith("$base.") && !name.endsWith(".sdg"), qPrintable(name));
+            QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(m_folder).absoluteFilePath());
+            names.insert(name);
+        }
+        QCOMPARE(names.size(), 200);
+    }
+
+    // A name that is not valid UTF-8 (code page 1251 "Проба.sdg" from an old archive) is no
+    // record name but is never dropped: it is listed apart, as code page 1251 reads it.
+    void namesThatAreNotUtf8() {
+        const QByteArray cp1251 = "\xcf\xf0\xee\xe1\xe0.sdg";
+        // Created by its bytes: a QString path would be made valid UTF-8 on the way.
+        std::FILE* file = std::fopen((QFile::encodeName(m_folder) + "/" + cp1251).constData(), "w");
+        QVERIFY(file);
+        std::fclose(file);
+        writeFile(m_folder + "/Годный.sdg", "x");
+        QCOMPARE(Catalogue::ListRecordNames(m_folder), QStringList{"Годный"});
+        const std::vector<Catalogue::UnusableName> unusable =
+            Catalogue::ListUnusableNames(m_folder);
+        QCOMPARE(unusable.size(), size_t(1));
+        QVERIFY2(unusable[0].shown == "Проба" || unusable[0].shown.size() == 5,
+                 qPrintable(unusable[0].shown));
+        // The temporary folder's removal cannot name it.
+        QCOMPARE(std::remove((QFile::encodeName(m_folder) + "/" + cp1251).constData()), 0);
+    }
+
+    // A stamp tells every change of what stands under a record's name.
+    void stampsTellChanges() {
+        const QString path = Catalogue::RecordFilePath(m_folder, "a");
+        const Catalogue::RecordStamp none = Catalogue::StampRecord(m_folder, "a");
+        QVERIFY(!none.exists);
+        writeFile(path, "one");
+        const Catalogue::RecordStamp created = Catalogue::StampRecord(m_folder, "a");
+        QVERIFY(created.exists);
+        QVERIFY(created != none);
+        QCOMPARE(Catalogue::StampRecord(m_folder, "a"), created);
+        writeFile(m_temporary, "two");
+        QCOMPARE(Catalogue::MoveTemporaryToRecord(m_folder, m_temporary, "a", true),
+                 Catalogue::FileOutcome());
+        const Catalogue::RecordStamp replaced = Catalogue::StampRecord(m_folder, "a");
+        QVERIFY(replaced != created);
+        writeFile(path, "sixty");
+        QVERIFY(Catalogue::StampRecord(m_folder, "a") != replaced);
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(Catalogue::StampRecord(m_folder, "a"), none);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
+    QString m_temporary;
 };
 
 QTEST_APPLESS_MAIN(RecordFolderTest)

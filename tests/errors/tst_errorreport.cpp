@@ -57,6 +57,7 @@ public:
         : m_log(log) {}
     void showMessage(const QString& text) override { m_log << QStringLiteral("box ") + text; }
     bool askYesNo(const QString&) override { return false; }
+    Answer askYesNoCancel(const QString&) override { return Answer::Cancel; }
 
 private:
     QStringList& m_log;
@@ -66,6 +67,7 @@ class ThrowingMessages : public MessageService {
 public:
     void showMessage(const QString&) override { throw std::bad_alloc(); }
     bool askYesNo(const QString&) override { return false; }
+    Answer askYesNoCancel(const QString&) override { return Answer::Cancel; }
 };
 
 } // namespace

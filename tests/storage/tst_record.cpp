@@ -9,10 +9,15 @@
 #include "support/RecordFiles.h"
 #include "support/ScriptedMessages.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Storage;
 using namespace Loan;
@@ -428,7 +433,132 @@ private slots:
         }
     }
 
+    // A new file is created new or not at all: nothing standing under the name (a file, a
+    // link to a file elsewhere, a link that leads nowhere, a pipe) is written or waited on.
+    void creatingNew_data() {
+        QTest::addColumn<QString>("standing");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("file") << "file";
+        QTest::newRow("link to a file") << "link";
+        QTest::newRow("link that leads nowhere") << "dangling";
+        QTest::newRow("pipe") << "fifo";
+    }
+    void creatingNew() {
+        QFETCH(QString, standing);
+        const QString target = m_dir.filePath("target");
+        const QString path = m_dir.filePath("new");
+        QFile::remove(target);
+        QFile::remove(path);
+        const QByteArray name = QFile::encodeName(path);
+        if (standing == "file" || standing == "link") {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        if (standing == "file")
+            QVERIFY(QFile::rename(target, path));
+        if (standing == "link" || standing == "dangling")
+            QVERIFY(::symlink(QFile::encodeName(target).constData(), name.constData()) == 0);
+        if (standing == "fifo")
+            QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+        SharedTextFile file;
+        QCOMPARE(file.createNew(path), standing.isEmpty());
+        QCOMPARE(file.isOpen(), standing.isEmpty());
+        if (file.isOpen()) {
+            file.writeLine(u"new");
+            file.sync();
+            file.close();
+            QCOMPARE(readAll(path), QByteArray("new\r\n"));
+        }
+        if (standing == "link" || standing == "file")
+            QCOMPARE(readAll(standing == "link" ? target : path), QByteArray("kept"));
+        QVERIFY(!QFileInfo::exists(target) || standing == "link");
+    }
+
+    // Only a regular file of a record's possible size is read, and opening never waits: a
+    // folder, a pipe, a device and a larger file are refused at once.
+    void openingForReading_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("error");
+        QTest::newRow("file") << "file" << 0;
+        QTest::newRow("link to a file") << "link" << 0;
+        QTest::newRow("folder") << "folder" << int(InOut::NotARegularFile);
+        QTest::newRow("pipe") << "fifo" << int(InOut::NotARegularFile);
+        QTest::newRow("device") << "device" << int(InOut::NotARegularFile);
+        QTest::newRow("too large") << "large" << int(InOut::FileTooLarge);
+        QTest::newRow("largest allowed") << "largest" << 0;
+    }
+    void openingForReading() {
+        QFETCH(QString, kind);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        QString path = dir.filePath("x.sdg");
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("x.sdg"));
+        else if (kind == "fifo")
+            QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+        else if (kind == "device")
+            path = QStringLiteral("/dev/zero");
+        else {
+            QFile file(kind == "link" ? dir.filePath("target") : path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("line\r\n");
+            if (kind == "large")
+                QVERIFY(file.resize(SharedTextFile::MaxFileSize + 1));
+            if (kind == "largest")
+                QVERIFY(file.resize(SharedTextFile::MaxFileSize));
+            if (kind == "link")
+                QVERIFY(::symlink("target", name.constData()) == 0);
+        }
+        SharedTextFile file;
+        int raised = 0;
+        try {
+            file.openRead(path);
+        } catch (const EInOutError& e) {
+            raised = e.errorCode();
+        }
+        QCOMPARE(raised, error);
+        QCOMPARE(file.isOpen(), error == 0);
+        if (file.isOpen()) {
+            QByteArray line;
+            QCOMPARE(file.readLine(line), SharedTextFile::ReadResult::Line);
+            QCOMPARE(line, QByteArray("line"));
+        }
+    }
+
+    // A line past the limit is reported at once, without reading on to its end.
+    void overlongLineStopsTheReader() {
+        const QString path = m_dir.filePath("long.sdg");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(SharedTextFile::MaxLineLength + 10, 'a'));
+            file.write(QByteArray(3 * SharedTextFile::MaxLineLength, 'b'));
+            file.write("\r\nnext\r\n");
+        }
+        SharedTextFile file;
+        file.openRead(path);
+        QByteArray line;
+        QCOMPARE(file.readLine(line), SharedTextFile::ReadResult::TooLong);
+        file.close();
+        // Whoever reads the record stops there: the line counts as failing its check.
+        const Storage::DecodedLines decoded = [&] {
+            file.openRead(path);
+            Storage::DecodedLines d = Storage::DecodeRecordLines(file);
+            file.close();
+            return d;
+        }();
+        QCOMPARE(decoded.failedLine, 0);
+        QVERIFY(decoded.lines.isEmpty());
+    }
+
 private:
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+
     QTemporaryDir m_dir;
 };
 

@@ -21,9 +21,9 @@ ScriptedMessages::~ScriptedMessages() {
     // A test that failed already has told its story; what it left undone adds nothing.
     if (QTest::currentTestFailed())
         return;
-    if (!answers.isEmpty())
+    if (!answers.isEmpty() || !threeWayAnswers.isEmpty())
         fail(QStringLiteral("%1 scripted answer(s) left over: the question(s) never came")
-                 .arg(answers.size()));
+                 .arg(answers.size() + threeWayAnswers.size()));
     if (!m_messages.isEmpty())
         fail(QStringLiteral("message(s) shown that the test never took: ") + quoted(m_messages));
 }
@@ -39,6 +39,15 @@ bool ScriptedMessages::askYesNo(const QString& text) {
         return false;
     }
     return answers.dequeue();
+}
+
+MessageService::Answer ScriptedMessages::askYesNoCancel(const QString& text) {
+    questions << text;
+    if (threeWayAnswers.isEmpty()) {
+        fail(QStringLiteral("three-way question asked with no answer scripted: ") + quoted({text}));
+        return Answer::Cancel;
+    }
+    return threeWayAnswers.dequeue();
 }
 
 QStringList ScriptedMessages::takeMessages() {
