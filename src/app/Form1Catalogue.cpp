@@ -184,6 +184,8 @@ void TForm1::ListMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardMo
             LoadNothing(sender);
             return;
         }
+        // The record as it stands when it is read, which a later save compares with.
+        m_loadedStamp = Catalogue::StampRecord(m_workingFolder, name);
         try {
             sharedTextFile().openRead(Catalogue::RecordFilePath(m_workingFolder, name));
         } catch (const EInOutError&) {

@@ -78,9 +78,10 @@ void TForm1::BSaveClick(QObject* sender) {
     }
     const QStringList lines =
         Storage::RecordLines(record, QDate::currentDate(), *QRandomGenerator::global());
-    const Catalogue::SaveResult saved =
-        Catalogue::SaveRecordFile(m_workingFolder, name, lines, m_sharedTextFile, messages(),
-                                  [this](int n) { SetPosition(Progress, n); });
+    const Catalogue::SaveResult saved = Catalogue::SaveRecordFile(
+        m_workingFolder, name, lines, m_sharedTextFile, messages(),
+        [this](int n) { SetPosition(Progress, n); },
+        m_loadedRecord == name ? std::optional(m_loadedStamp) : std::nullopt);
     // A save that failed has told why; the window keeps the loan, so that nothing typed is lost.
     if (saved == Catalogue::SaveResult::Failed) {
         resetGauge(Progress);

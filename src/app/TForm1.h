@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/RecordFolder.h"
 #include "catalogue/StartPlace.h"
 #include "core/MessageService.h"
 #include "core/SpinnerStep.h"
@@ -421,6 +422,8 @@ private:
     // The catalogue name of the record loaded into the window, the one a deletion deletes;
     // nothing when no record is loaded.
     std::optional<QString> m_loadedRecord;
+    // The loaded record's file as it stood when it was read.
+    Catalogue::RecordStamp m_loadedStamp;
     // What the schedule shown was built from (or loaded with); a save of other values
     // rebuilds it first.
     std::optional<ScheduleInputs> m_builtFields;

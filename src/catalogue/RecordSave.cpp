@@ -63,7 +63,8 @@ QString ChangedMeanwhileMessage(const QString& name) {
 
 SaveResult SaveRecordFile(const QString& folder, const QString& name, const QStringList& plainLines,
                           SharedTextFile& file, MessageService& messages,
-                          const std::function<void(int)>& afterLine) {
+                          const std::function<void(int)>& afterLine,
+                          const std::optional<RecordStamp>& loaded) {
     QString temporary;
     if (const FileOutcome written = writeTemporary(folder, plainLines, file, afterLine, temporary);
         written.failed()) {
@@ -74,9 +75,14 @@ SaveResult SaveRecordFile(const QString& folder, const QString& name, const QStr
         messages.showMessage(message);
         return SaveResult::Failed;
     };
+    // The record the loan came from may have been saved or deleted by another copy since.
+    std::optional<RecordStamp> expected = loaded;
     for (;;) {
         // What the user decides on: the record as it stands now.
         const RecordStamp seen = StampRecord(folder, name);
+        if (expected && seen != *expected)
+            messages.showMessage(ChangedMeanwhileMessage(name));
+        expected.reset();
         if (seen.exists && !messages.askYesNo(OverwriteQuestion(name))) {
             if (const FileOutcome removed = RemoveTemporary(temporary); removed.failed())
                 messages.showMessage(removed.message());

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class MessageService;
 class SharedTextFile;
@@ -32,9 +33,12 @@ QString ChangedMeanwhileMessage(const QString& name);
 
 // Saves the plain lines as the record file of the name, asking through messages before an
 // existing record is replaced; every failure is told through messages. afterLine is called
-// with the number of each line written.
+// with the number of each line written. loaded is the record file as it stood when the loan
+// being saved was loaded from it: when the record has changed on the disk since, the user is
+// told before being asked.
 SaveResult SaveRecordFile(const QString& folder, const QString& name, const QStringList& plainLines,
                           SharedTextFile& file, MessageService& messages,
-                          const std::function<void(int)>& afterLine = {});
+                          const std::function<void(int)>& afterLine = {},
+                          const std::optional<RecordStamp>& loaded = std::nullopt);
 
 } // namespace Catalogue

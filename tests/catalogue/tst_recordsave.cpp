@@ -149,6 +149,44 @@ private slots:
                  QStringList{"Ипотека.sdg"});
     }
 
+    // The record the loan was loaded from, saved again: when another program replaced, deleted
+    // or recreated it since the load, the user is told before the question; a record as it was
+    // loaded is only asked about.
+    void changedSinceLoaded_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("unchanged") << "none" << 1 << false;
+        QTest::newRow("replaced") << "replace" << 1 << true;
+        QTest::newRow("deleted") << "delete" << 0 << true;
+    }
+    void changedSinceLoaded() {
+        QFETCH(QString, change);
+        QFETCH(int, questions);
+        QFETCH(bool, told);
+        RecordFiles::WriteLines(m_folder, "Ипотека.sdg", loanLines("Ипотека", "100"));
+        const Catalogue::RecordStamp loaded = Catalogue::StampRecord(m_folder, "Ипотека");
+        if (change == "delete") {
+            QVERIFY(QFile::remove(m_folder + "/Ипотека.sdg"));
+        } else if (change == "replace") {
+            RecordFiles::WriteLines(m_folder, "other", loanLines("Ипотека", "200"));
+            QVERIFY(std::rename(QFile::encodeName(m_folder + "/other").constData(),
+                                QFile::encodeName(m_folder + "/Ипотека.sdg").constData()) == 0);
+        }
+        ScriptedMessages messages;
+        for (int k = 0; k < questions; ++k)
+            messages.answers << true;
+        SharedTextFile file;
+        QCOMPARE(Catalogue::SaveRecordFile(m_folder, "Ипотека", loanLines("Ипотека", "300"), file,
+                                           messages, {}, loaded),
+                 Catalogue::SaveResult::Saved);
+        QCOMPARE(messages.questions.size(), questions);
+        QCOMPARE(messages.takeMessages(),
+                 told ? QStringList{Catalogue::ChangedMeanwhileMessage("Ипотека")} : QStringList());
+        QCOMPARE(QString::fromUtf8(fileBytes(m_folder + "/Ипотека.sdg")),
+                 QString::fromUtf8(fileBytesOf(loanLines("Ипотека", "300"))));
+    }
+
 private:
     QByteArray fileBytesOf(const QStringList& lines) {
         RecordFiles::WriteLines(m_dir->path(), "expected", lines);
