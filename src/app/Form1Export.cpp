@@ -86,14 +86,14 @@ void TForm1::buildScheduleOutputs() {
         item("SohranitPDF", QStringLiteral("Сохранить в PDF…"), &TForm1::SohranitPDFClick);
     Grafik->setPopupMenu(PopGrafik);
 
-    TSDiagramma = new QWidget(PCSpiski);
+    TSDiagramma = new QWidget(PCGrafik);
     TSDiagramma->setObjectName(QStringLiteral("TSDiagramma"));
     auto* layout = new QVBoxLayout(TSDiagramma);
     layout->setContentsMargins(0, 0, 0, 0);
     Diagramma = new ScheduleChart(Grafik->grid(), TSDiagramma);
     Diagramma->setObjectName(QStringLiteral("Diagramma"));
     layout->addWidget(Diagramma);
-    PCSpiski->addTab(TSDiagramma, QStringLiteral("Диаграмма"));
+    PCGrafik->addTab(TSDiagramma, QStringLiteral("Диаграмма"));
 
     // The items act on a finished schedule only; they follow every change of the grid.
     const auto follow = [this] {

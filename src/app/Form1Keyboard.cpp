@@ -54,7 +54,7 @@ void TForm1::setUpKeyboard() {
                  std::initializer_list<QWidget*>{
                      CategoryPanel4->header(), DosPlat, AddDosPlat, ClearDosPlat,
                      CategoryPanel5->header(), Instruction, MailTo, BSave, BBGraf, ClearGrafik,
-                     BClearData, Grafik, PCSpiski, List, HideCred, DataPlateja});
+                     BClearData, Grafik, PCGrafik, PCSpiski, List, HideCred, DataPlateja});
     for (size_t k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
     // The editor's tab bar offers one page only: Tab passes it by.

@@ -101,11 +101,18 @@ void TForm1::buildControls() {
     LPapka = make<QLabel>("LPapka", StatusBar1);
     StatusBar1->addPermanentWidget(LPapka);
 
-    PanelLeft = make<QWidget>("PanelLeft", central);
-    PanelLeft->setFixedWidth(557);
-    PanelRight = make<QWidget>("PanelRight", central);
-    mainLayout->addWidget(PanelLeft);
-    mainLayout->addWidget(PanelRight, 1);
+    // The catalogue side and the schedule side share the window by a splitter the user can
+    // move; the catalogue side starts 557 pixels wide and the schedule side takes the rest.
+    SplitterMain = make<QSplitter>("SplitterMain", central);
+    SplitterMain->setChildrenCollapsible(false);
+    PanelLeft = make<QWidget>("PanelLeft", SplitterMain);
+    PanelRight = make<QWidget>("PanelRight", SplitterMain);
+    SplitterMain->addWidget(PanelLeft);
+    SplitterMain->addWidget(PanelRight);
+    SplitterMain->setStretchFactor(0, 0);
+    SplitterMain->setStretchFactor(1, 1);
+    SplitterMain->setSizes({557, 1000});
+    mainLayout->addWidget(SplitterMain);
 
     auto* leftLayout = new QHBoxLayout(PanelLeft);
     leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -121,7 +128,13 @@ void TForm1::buildControls() {
         auto* layout = vbox(PanelRight);
         Status = make<TStatusBar>("Status", PanelRight);
         Status->setPanelWidths({150, 150});
-        Grafik = make<TStringGridView>("Grafik", PanelRight);
+        // The schedule and its chart are two pages of the same room.
+        PCGrafik = make<QTabWidget>("PCGrafik", PanelRight);
+        TSGrafik = make<QWidget>("TSGrafik", PCGrafik);
+        auto* page = vbox(TSGrafik);
+        Grafik = make<TStringGridView>("Grafik", TSGrafik);
+        page->addWidget(Grafik);
+        PCGrafik->addTab(TSGrafik, QStringLiteral("График платежей"));
         // The number and date columns are fixed.
         setupGrid(Grafik, GrafikColumn::BaseCount, 2, 1, GrafikColumn::Payment, 100, 2);
         const std::array<int, GrafikColumn::BaseCount> widths = {85, 100, 100, 100, 100, 100, 100};
@@ -131,7 +144,7 @@ void TForm1::buildControls() {
         ClearGrafik = button("ClearGrafik", QStringLiteral("Очистить график"), PanelRight);
         BBGraf = button("BBGraf", QStringLiteral("Построить график"), PanelRight);
         layout->addWidget(Status);
-        layout->addWidget(Grafik, 1);
+        layout->addWidget(PCGrafik, 1);
         layout->addWidget(ClearGrafik);
         layout->addWidget(BBGraf);
     }

@@ -104,10 +104,15 @@ void widenPanelLeft(TForm1& form) {
     if (missing <= 0)
         return;
     const QWidget* window = form.centralWidget() ? form.centralWidget() : &form;
-    const int limit = window->width() - (window->width() + 2) / 3;
+    const int limit =
+        window->width() - form.SplitterMain->handleWidth() - (window->width() + 2) / 3;
     const int wanted = std::min(form.PanelLeft->width() + missing, limit);
-    if (wanted > form.PanelLeft->width())
-        form.PanelLeft->setFixedWidth(wanted);
+    if (wanted > form.PanelLeft->width()) {
+        QList<int> sizes = form.SplitterMain->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        form.SplitterMain->setSizes({wanted, std::max(total - wanted, 0)});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
 }
 
 } // namespace

@@ -125,6 +125,7 @@ TForm1::ScheduleInputs TForm1::ScheduleFieldValues() const {
 
 void TForm1::MarkLoanUnchanged() {
     m_unchangedLoan = WindowRecord(*this);
+    followLoanInTitle();
 }
 
 bool TForm1::LoanChanged() const {

@@ -53,6 +53,21 @@ void TForm1::updateTitle(bool changed) {
     setWindowTitle(title);
 }
 
+void TForm1::followLoanInTitle() {
+    updateTitle(m_titleMarked);
+    if (m_titlePending)
+        return;
+    m_titlePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_titlePending = false;
+            m_titleMarked = LoanChanged();
+            updateTitle(m_titleMarked);
+        },
+        Qt::QueuedConnection);
+}
+
 void TForm1::showNote(const QString& text) {
     StatusBar1->showMessage(text, NoteMilliseconds);
 }

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
 
 TForm1::TForm1(QWidget* parent)
@@ -164,8 +165,27 @@ void TForm1::wireEvents() {
 
     // Record editor.
     onClick(BSave, &TForm1::BSaveClick);
-    // The title names the loan shown.
-    connect(EName, &QLineEdit::textChanged, this, [this] { updateTitle(); });
+    // The title names the loan shown and marks unsaved changes.
+    for (const Loan::LoanField& f : Loan::LoanFields) {
+        QWidget* control = loanFieldControl(f.field);
+        const auto follow = [this] {
+            followLoanInTitle();
+        };
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            connect(edit, &QLineEdit::textChanged, this, follow);
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            connect(memo, &QPlainTextEdit::textChanged, this, follow);
+        else if (auto* date = qobject_cast<QDateEdit*>(control))
+            connect(date, &QDateEdit::dateChanged, this, follow);
+        else if (auto* box = qobject_cast<QComboBox*>(control))
+            connect(box, &QComboBox::currentIndexChanged, this, follow);
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            connect(button, &QAbstractButton::toggled, this, follow);
+    }
+    for (StringGrid* grid : {&DosPlat->grid(), &Grafik->grid()}) {
+        connect(grid, &StringGrid::cellChanged, this, [this] { followLoanInTitle(); });
+        connect(grid, &StringGrid::reset, this, [this] { followLoanInTitle(); });
+    }
     onClick(BClearData, &TForm1::BClearDataClick);
     onUserSelect(EVidCred, &TForm1::EVidCredClick, nullptr);
     onUserSelect(ETip, &TForm1::ETipClick, &TForm1::ETipSelect);

@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -111,6 +112,9 @@ public:
     // "Ссудограф — «name»" for the loan named in EName, "Ссудограф" without a name; changed
     // puts the mark of unsaved changes into the title.
     void updateTitle(bool changed = false);
+    // The title follows the loan: the name at once, the mark of unsaved changes (LoanChanged)
+    // once the events of a change have run, so that a rebuild of many cells compares once.
+    void followLoanInTitle();
     // A short note in the status bar, such as what a save, deletion or export wrote; it goes
     // after a few seconds.
     void showNote(const QString& text);
@@ -239,11 +243,14 @@ public:
     QWidget* PanelLeftRight = nullptr;
     QWidget* PanelLeftLeft = nullptr;
     QWidget* PanelRight = nullptr;
+    QSplitter* SplitterMain = nullptr; // between PanelLeft and PanelRight
     QMenu* PopMenu = nullptr;
     QAction* DelRec = nullptr;
 
     // Schedule area.
     TStatusBar* Status = nullptr;
+    QTabWidget* PCGrafik = nullptr; // the schedule and its chart
+    QWidget* TSGrafik = nullptr;
     TStringGridView* Grafik = nullptr;
     QPushButton* ClearGrafik = nullptr;
     QPushButton* BBGraf = nullptr;
@@ -422,6 +429,8 @@ private:
     // The catalogue name of the record loaded into the window, the one a deletion deletes;
     // nothing when no record is loaded.
     std::optional<QString> m_loadedRecord;
+    bool m_titleMarked = false;
+    bool m_titlePending = false;
     // The loaded record's file as it stood when it was read.
     Catalogue::RecordStamp m_loadedStamp;
     // What the schedule shown was built from (or loaded with); a save of other values

@@ -148,6 +148,11 @@ void DesktopTest::titleNamesTheLoan() {
     QCOMPARE(f().windowTitle(), QStringLiteral("Ссудограф — «Дача» *"));
     f().EName->clear();
     QCOMPARE(f().windowTitle(), QStringLiteral("Ссудограф"));
+    // A change to the loan marks the title until the loan is cleared (or saved, or loaded).
+    f().ESummCred->setText(QStringLiteral("1000"));
+    QTRY_COMPARE(f().windowTitle(), QStringLiteral("Ссудограф *"));
+    f().ClearData(f().BClearData);
+    QTRY_COMPARE(f().windowTitle(), QStringLiteral("Ссудограф"));
 }
 
 // With Qt's Russian translation installed, the standard buttons and the edit menu of a text
@@ -184,7 +189,8 @@ void DesktopTest::tabFollowsTheForm_data() {
     QTest::addColumn<int>("panel");
     QTest::addColumn<QStringList>("order");
     const QStringList head{"EName", "CategoryPanel1"};
-    const QStringList tail{"BSave", "BBGraf", "ClearGrafik", "BClearData", "Grafik", "PCSpiski"};
+    const QStringList tail{"BSave",  "BBGraf",   "ClearGrafik", "BClearData",
+                           "Grafik", "PCGrafik", "PCSpiski"};
     QTest::newRow("Параметры") << 1
                                << head + QStringList{"EDataVydachi",   "ECreditor",
                                                      "EVidCred",       "ETip",

@@ -334,7 +334,8 @@ private slots:
         // Exactly enough: the columns fill the visible width.
         QCOMPARE(form->List->viewport()->width(), form->List->horizontalHeader()->length());
         QCOMPARE(form->PanelRight->width(),
-                 form->centralWidget()->width() - form->PanelLeft->width());
+                 form->centralWidget()->width() - form->SplitterMain->handleWidth() -
+                     form->PanelLeft->width());
     }
 
     // A name wider than the screen leaves the schedule a third of the window.

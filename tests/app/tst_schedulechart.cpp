@@ -44,20 +44,25 @@ private slots:
         m_messages.reset();
     }
 
-    void tabBesideTheLists() {
-        QTabWidget* tabs = m_form->PCSpiski;
+    // The chart is a page beside the schedule, as large as the schedule itself.
+    void tabBesideTheSchedule() {
+        QTabWidget* tabs = m_form->PCGrafik;
         const int index = tabs->indexOf(m_form->TSDiagramma);
-        QCOMPARE(index, 3);
+        QCOMPARE(index, 1);
         QCOMPARE(tabs->tabText(index), QStringLiteral("Диаграмма"));
         QVERIFY(tabs->isTabEnabled(index));
         QCOMPARE(m_form->Diagramma->parentWidget(), m_form->TSDiagramma);
-        QCOMPARE(tabs->currentWidget(), m_form->TS1);
+        QCOMPARE(tabs->currentWidget(), m_form->TSGrafik);
+        tabs->setCurrentWidget(m_form->TSDiagramma);
+        QCOMPARE(m_form->Diagramma->size(), m_form->TSGrafik->size());
     }
 
     void followsEveryBuildAndClearing() {
         ScheduleChart* chart = m_form->Diagramma;
-        m_form->PCSpiski->setCurrentWidget(m_form->TSDiagramma);
-        QVERIFY(chart->width() > 300 && chart->height() > 200);
+        m_form->PCGrafik->setCurrentWidget(m_form->TSDiagramma);
+        // The chart has the schedule's own room.
+        QTRY_COMPARE(chart->parentWidget()->size(), m_form->TSGrafik->size());
+        QVERIFY(chart->width() > 200 && chart->height() > 200);
         QVERIFY(chart->points().isEmpty());
         // Empty, the chart shows the colours in its legend only.
         const int legendPrincipal = pixelsOf(chart, ScheduleChart::PrincipalColour);
