@@ -23,14 +23,6 @@ void resetGauge(QProgressBar* gauge) {
     gauge->setMaximum(GaugeMaximum);
 }
 
-// The name of the catalogue row whose selection reaches the date column, or nothing.
-std::optional<QString> selectedRecordName(const TStringGridView* list) {
-    const GridRect selection = list->selection();
-    if (selection.right < ListColumn::IssueDate || selection.top < 1)
-        return std::nullopt;
-    return list->grid().cell(ListColumn::Name, selection.top);
-}
-
 } // namespace
 
 // The record is written completely into a temporary file of its own and put in place of the
@@ -56,7 +48,6 @@ void TForm1::BSaveClick(QObject* sender) {
     // The defaults mean what the empty fields meant to the schedule.
     if (m_builtFields)
         m_builtFields = ScheduleFieldValues();
-    const std::optional<QString> remembered = selectedRecordName(List);
 
     const QString name = EName->text();
     if (name.isEmpty()) {
@@ -82,8 +73,9 @@ void TForm1::BSaveClick(QObject* sender) {
         m_workingFolder, name, lines, m_sharedTextFile, messages(),
         [this](int n) { SetPosition(Progress, n); },
         m_loadedRecord == name ? std::optional(m_loadedStamp) : std::nullopt);
-    // A save that failed has told why; the window keeps the loan, so that nothing typed is lost.
-    if (saved == Catalogue::SaveResult::Failed) {
+    // A save that failed has told why, and one the user declined keeps the record on the disk:
+    // either way the window keeps the loan, so that nothing typed is lost.
+    if (saved != Catalogue::SaveResult::Saved) {
         resetGauge(Progress);
         return;
     }
@@ -94,25 +86,20 @@ void TForm1::BSaveClick(QObject* sender) {
     FormActivate(sender);
     SetPosition(Progress, SaveGaugeMaximum);
     // The record just saved is selected and loaded, so that the window goes on with the record
-    // it has written; when nothing was written, the record selected before saving. A click on
-    // the header of the name column does that, sorting the catalogue by name.
-    const std::optional<QString> shown =
-        saved == Catalogue::SaveResult::Saved ? std::optional<QString>(name) : remembered;
-    if (shown) {
-        const StringGrid& list = List->grid();
-        for (int row = 1; row < list.rowCount(); ++row)
-            if (list.cell(ListColumn::Name, row) == *shown) {
-                List->setCurrentCell(std::max(List->col(), list.fixedCols()), row);
-                List->setRowSelect(true);
-                break;
-            }
-    }
+    // it has written. A click on the header of the name column does that, sorting the
+    // catalogue by name.
+    const StringGrid& list = List->grid();
+    for (int row = 1; row < list.rowCount(); ++row)
+        if (list.cell(ListColumn::Name, row) == name) {
+            List->setCurrentCell(std::max(List->col(), list.fixedCols()), row);
+            List->setRowSelect(true);
+            break;
+        }
     const QPoint point = List->cellPoint(ListColumn::Name, 0);
     ListMouseUp(sender, Qt::LeftButton, Qt::NoModifier, point.x(), point.y());
     resetGauge(Progress);
-    if (saved == Catalogue::SaveResult::Saved)
-        showNote(QStringLiteral("Сохранено: ") +
-                 QDir::toNativeSeparators(Catalogue::RecordFilePath(m_workingFolder, name)));
+    showNote(QStringLiteral("Сохранено: ") +
+             QDir::toNativeSeparators(Catalogue::RecordFilePath(m_workingFolder, name)));
 }
 
 TForm1::ScheduleInputs TForm1::ScheduleFieldValues() const {

@@ -292,7 +292,7 @@ void CatalogueWindowTest::saveListReload() {
 }
 
 // Saving under an existing name asks first; only Yes replaces the record, and either way no
-// temporary file is left.
+// temporary file is left and the window keeps the loan typed (after No it is still unsaved).
 void CatalogueWindowTest::overwriteQuestion_data() {
     QTest::addColumn<bool>("yes");
     QTest::newRow("yes") << true;
@@ -314,7 +314,8 @@ void CatalogueWindowTest::overwriteQuestion() {
     QCOMPARE(m_messages->takeMessages(), QStringList());
     QCOMPARE(folderEntries(), QStringList{"Кредит.sdg"});
     QCOMPARE(fileBytes(path("Кредит.sdg")) == before, !yes);
-    QCOMPARE(f().ESummCred->text(), yes ? QStringLiteral("200000") : QStringLiteral("100000"));
+    QCOMPARE(f().ESummCred->text(), QStringLiteral("200000"));
+    QCOMPARE(f().LoanChanged(), !yes);
 }
 
 // After a save the catalogue is sorted by name and the record selected before saving is
