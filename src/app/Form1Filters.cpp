@@ -132,8 +132,11 @@ void TForm1::UDProcentClick(QObject* sender, UpDownDirection direction) {
         const auto dir = direction == UpDownDirection::Up ? SpinnerStep::Direction::Up
                                                           : SpinnerStep::Direction::Down;
         TEdit* field = this->*spinner.field;
-        // A text that is no number fails here, before anything changed.
-        field->setText(SpinnerStep::Step(field->text(), spinner.step, dir, spinner.bound));
+        // An empty field (the second rate and the deviation of a cleared form) steps from 0; a
+        // text that is no number (only a damaged record holds one) fails here, before anything
+        // changed.
+        const QString text = field->text().isEmpty() ? QStringLiteral("0") : field->text();
+        field->setText(SpinnerStep::Step(text, spinner.step, dir, spinner.bound));
         if (SpinnerStep::RebuildWanted(ECreditor->currentText(), ETip->currentText(),
                                        ESummCred->text(), ESrok0->text(), EProcent0->text()))
             BBGrafClick(sender);

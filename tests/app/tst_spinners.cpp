@@ -139,17 +139,12 @@ private slots:
         QCOMPARE(messages.takeMessages(), QStringList());
     }
 
-    // An empty or unreadable field fails with the conversion error and keeps its text.
+    // An unreadable field (only a damaged record holds one) fails with the conversion error
+    // and keeps its text.
     void windowSpinnerNotANumber_data() {
         QTest::addColumn<QString>("spinner");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty second rate") << "UDProcent1_00_1000"
-                                           << "EProcent1"
-                                           << "";
-        QTest::newRow("empty deviation") << "UDProcentRiska0_00_0001"
-                                         << "EProcentRiska0"
-                                         << "";
         QTest::newRow("pasted text in the rate") << "UDProcent0_01_0000"
                                                  << "EProcent0"
                                                  << "1.5";
