@@ -333,9 +333,9 @@ private slots:
         QVERIFY(!form->List->horizontalScrollBarShown());
         // Exactly enough: the columns fill the visible width.
         QCOMPARE(form->List->viewport()->width(), form->List->horizontalHeader()->length());
-        QCOMPARE(form->PanelRight->width(),
-                 form->centralWidget()->width() - form->SplitterMain->handleWidth() -
-                     form->PanelLeft->width());
+        QCOMPARE(form->PanelRight->width(), form->centralWidget()->width() -
+                                                form->SplitterMain->handleWidth() -
+                                                form->PanelLeft->width());
     }
 
     // A name wider than the screen leaves the schedule a third of the window.
