@@ -137,15 +137,15 @@ private slots:
         {
             ScriptedMessages otherMessages;
             TForm1 other(otherMessages);
-            other.EProcent1->setText(QString());
+            other.EProcent1->setText(QStringLiteral("abc"));
             other.UDProcent1_00_1000->upButton()->click();
             QCOMPARE(otherMessages.takeMessages().size(), 1);
         }
         QCOMPARE(m_messages->takeMessages(), QStringList{});
-        m_form->EProcent1->setText(QString());
+        m_form->EProcent1->setText(QStringLiteral("abc"));
         m_form->UDProcent1_00_1000->upButton()->click();
         QCOMPARE(m_messages->takeMessages(),
-                 QStringList{report("EConvertError", "'' is not a valid floating point value",
+                 QStringList{report("EConvertError", "'abc' is not a valid floating point value",
                                     "Неверный числовой формат", 106)});
     }
 
