@@ -103,7 +103,11 @@ void TForm1::BSaveClick(QObject* sender) {
 }
 
 TForm1::ScheduleInputs TForm1::ScheduleFieldValues() const {
-    ScheduleInputs inputs{LoanFieldValues(*this), Storage::GridRecord::of(DosPlat->grid())};
+    return ScheduleFieldValues(LoanFieldValues(*this));
+}
+
+TForm1::ScheduleInputs TForm1::ScheduleFieldValues(Loan::FieldValues fields) const {
+    ScheduleInputs inputs{std::move(fields), Storage::GridRecord::of(DosPlat->grid())};
     // The name and the note are not built into the schedule.
     inputs.fields[Loan::Field::EName].clear();
     inputs.fields[Loan::Field::SMemo].clear();

@@ -107,7 +107,8 @@ void TForm1::BBGrafClick(QObject* sender) {
             return QString();
         }
     };
-    if (const auto problem = Calc::CheckInput(LoanFieldValues(*this), DosPlat->grid(), caption)) {
+    Loan::FieldValues values = LoanFieldValues(*this);
+    if (const auto problem = Calc::CheckInput(values, DosPlat->grid(), caption)) {
         if (problem->dosPlatRow > 0) {
             missing(problem->message, CategoryPanel4, DosPlat);
             DosPlat->setRow(problem->dosPlatRow);
@@ -120,16 +121,18 @@ void TForm1::BBGrafClick(QObject* sender) {
     }
 
     // The first payment of the lender's schedule is kept with the record only.
-    if (DopSumm->text().isEmpty() || NumberText::StrToFloat(DopSumm->text()) < 0)
+    if (DopSumm->text().isEmpty() || NumberText::StrToFloat(DopSumm->text()) < 0) {
         DopSumm->setText(QStringLiteral("0"));
+        values[Loan::Field::DopSumm] = DopSumm->text();
+    }
 
     GrafikClear(sender);
-    const Calc::ScheduleTotals totals = Calc::BuildSchedule(
-        Calc::TermsFromFields(LoanFieldValues(*this)), Grafik->grid(), DosPlat->grid());
+    const Calc::ScheduleTotals totals =
+        Calc::BuildSchedule(Calc::TermsFromFields(values), Grafik->grid(), DosPlat->grid());
     Status->setPanelText(0, totals.debt);
     Status->setPanelText(1, totals.overpayment);
     BSave->setEnabled(true);
-    m_builtFields = ScheduleFieldValues();
+    m_builtFields = ScheduleFieldValues(std::move(values));
 }
 
 // Before a rebuild: the totals go. The amounts of every row are replaced or emptied by the

@@ -90,6 +90,33 @@ void SetLoanFieldValues(TForm1& form, const Loan::FieldValues& values) {
         SetLoanFieldValue(form, f.field, values[f.field]);
 }
 
+void OnLoanFieldChanges(TForm1& form, const std::function<void()>& changed) {
+    for (const Loan::LoanField& f : Loan::LoanFields) {
+        QWidget* control = LoanFieldControl(form, f.field);
+        switch (f.form) {
+        case FieldForm::Text:
+            if (auto* memo = qobject_cast<TMemo*>(control))
+                QObject::connect(memo, &QPlainTextEdit::textChanged, &form, changed);
+            else
+                QObject::connect(static_cast<QLineEdit*>(control), &QLineEdit::textChanged, &form,
+                                 changed);
+            break;
+        case FieldForm::Date:
+            QObject::connect(static_cast<QDateEdit*>(control), &QDateEdit::dateChanged, &form,
+                             changed);
+            break;
+        case FieldForm::Choice:
+            QObject::connect(static_cast<QComboBox*>(control), &QComboBox::currentIndexChanged,
+                             &form, changed);
+            break;
+        case FieldForm::Flag:
+            QObject::connect(static_cast<QAbstractButton*>(control), &QAbstractButton::toggled,
+                             &form, changed);
+            break;
+        }
+    }
+}
+
 void ClearLoanField(TForm1& form, Field field) {
     const Loan::LoanField& f = loanField(field);
     if (!f.cleared)

@@ -2,6 +2,8 @@
 
 #include "storage/RecordFormat.h"
 
+#include <functional>
+
 class TForm1;
 class QWidget;
 
@@ -31,6 +33,10 @@ void SetLoanFieldValue(TForm1& form, Loan::Field field, const QString& value);
 // Puts every field's value into its control, as SetLoanFieldValue does, in the order of the
 // table of loan fields (radio buttons before their amounts).
 void SetLoanFieldValues(TForm1& form, const Loan::FieldValues& values);
+
+// Calls changed, in the window's thread, whenever any loan field's control changes its value,
+// whether the user or the program changed it.
+void OnLoanFieldChanges(TForm1& form, const std::function<void()>& changed);
 
 // Puts the field's cleared value into its control (fields that clearing leaves alone, such as
 // the name, are not touched): a date becomes today, a choice without a cleared item loses its

@@ -2,6 +2,8 @@
 // handlers and the error hook.
 #include "app/TForm1.h"
 
+#include "app/LoanFieldControls.h"
+
 #include "calc/GridUpkeep.h"
 #include "errors/ErrorHandling.h"
 #include "widgets/QtMessageService.h"
@@ -12,7 +14,6 @@
 #include <QDate>
 #include <QDir>
 #include <QEvent>
-#include <QPlainTextEdit>
 #include <QScreen>
 
 TForm1::TForm1(QWidget* parent)
@@ -166,22 +167,7 @@ void TForm1::wireEvents() {
     // Record editor.
     onClick(BSave, &TForm1::BSaveClick);
     // The title names the loan shown and marks unsaved changes.
-    for (const Loan::LoanField& f : Loan::LoanFields) {
-        QWidget* control = loanFieldControl(f.field);
-        const auto follow = [this] {
-            followLoanInTitle();
-        };
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            connect(edit, &QLineEdit::textChanged, this, follow);
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-            connect(memo, &QPlainTextEdit::textChanged, this, follow);
-        else if (auto* date = qobject_cast<QDateEdit*>(control))
-            connect(date, &QDateEdit::dateChanged, this, follow);
-        else if (auto* box = qobject_cast<QComboBox*>(control))
-            connect(box, &QComboBox::currentIndexChanged, this, follow);
-        else if (auto* button = qobject_cast<QAbstractButton*>(control))
-            connect(button, &QAbstractButton::toggled, this, follow);
-    }
+    OnLoanFieldChanges(*this, [this] { followLoanInTitle(); });
     for (StringGrid* grid : {&DosPlat->grid(), &Grafik->grid()}) {
         connect(grid, &StringGrid::cellChanged, this, [this] { followLoanInTitle(); });
         connect(grid, &StringGrid::reset, this, [this] { followLoanInTitle(); });

@@ -407,6 +407,8 @@ private:
         bool operator==(const ScheduleInputs&) const = default;
     };
     ScheduleInputs ScheduleFieldValues() const;
+    // The same from the loan's field values as the window shows them.
+    ScheduleInputs ScheduleFieldValues(Loan::FieldValues fields) const;
 
     std::array<QWidget*, Loan::FieldCount> m_loanFieldControls{};
     // Set when the window shows its own message boxes.
