@@ -119,6 +119,14 @@ void TForm1::BBGrafClick(QObject* sender) {
         TCategoryPanel* panel = panelOf(control);
         return missing(problem->message, panel ? panel : CategoryPanel1, control);
     }
+    // An interest correction that does not read: the schedule shows its cell.
+    if (const auto problem = Calc::CheckCorrections(Grafik->grid())) {
+        messages().showMessage(problem->message);
+        PCGrafik->setCurrentWidget(TSGrafik);
+        Grafik->setCurrentCell(GrafikColumn::Correction, problem->grafikRow);
+        Grafik->setFocus();
+        return;
+    }
 
     // The first payment of the lender's schedule is kept with the record only.
     if (DopSumm->text().isEmpty() || NumberText::StrToFloat(DopSumm->text()) < 0) {

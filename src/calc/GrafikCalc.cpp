@@ -481,6 +481,9 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
         const auto remainder = [&]() {
             return sub(insurance(), mul(sub(insuranceRows(), 1.0L), k()));
         };
+        const auto insuranceLifted = [&]() {
+            return Okruglit(remainder()) > k();
+        };
 
         EarlyPayments earlyPayments(dosPlat);
         const Day issue = Day::of(terms.dataVydachi);
@@ -646,7 +649,9 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
             amounts.put(GrafikColumn::Debt, i, balanceRounded, false);
 
             // Add-on columns. The insurance column shows k + 0.01 on the first rows and a
-            // smaller last instalment whenever the plain remainder would exceed k.
+            // smaller last instalment whenever the plain remainder would exceed k. Both are
+            // kopeck amounts: they are compared as such, so that a sum that divides evenly
+            // (20 211,63 over 3) is not lifted by the last bits of its binary form.
             const int columns = grafik.colCount();
             // One add-on column or two.
             if (columns == GrafikColumn::FirstAddOn + 1 ||
@@ -654,11 +659,11 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
                 if (terms.strahYesNoKred) {
                     grafik.setCell(GrafikColumn::FirstAddOn, 0, InsuranceHeader);
                     if (rowIndex < insuranceRows()) {
-                        const long double shown = remainder() > k() ? add(k(), 0.01L) : k();
+                        const long double shown = insuranceLifted() ? add(k(), 0.01L) : k();
                         amounts.put(GrafikColumn::FirstAddOn, i, shown, true);
                     } else if (rowIndex == insuranceRows()) {
                         const long double shown =
-                            remainder() > k()
+                            insuranceLifted()
                                 ? sub(insurance(), mul(sub(insuranceRows(), 1.0L), add(k(), 0.01L)))
                                 : remainder();
                         amounts.put(GrafikColumn::FirstAddOn, i, shown, true);
@@ -715,7 +720,10 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
         for (int r = 1; r < totalsRow; ++r)
             if (const auto value = amounts.shownValue(grafik, c, r, c >= GrafikColumn::FirstAddOn))
                 sum = add(sum, *value);
-        grafik.setCell(c, totalsRow, TwoDecimals(NumberText::FloatToStr(sum)));
+        // Every value summed is a kopeck amount, and so is the total: rounding it keeps the
+        // last bits of the binary sum (left where large positive and negative principals
+        // cancel) out of its text.
+        grafik.setCell(c, totalsRow, TwoDecimals(NumberText::FloatToStr(Okruglit(sum))));
     }
 }
 

@@ -40,7 +40,7 @@ public:
 
     void fail(Field field, const QString& message) {
         if (!problem)
-            problem = InputProblem{field, 0, message};
+            problem = InputProblem{field, 0, 0, message};
     }
 
     QString named(Field field) const { return QStringLiteral("Поле «%1»: ").arg(m_caption(field)); }
@@ -156,7 +156,7 @@ std::optional<InputProblem> CheckInput(const Loan::FieldValues& fields, const St
         const QString sum = dosPlat.cell(DosPlatColumn::Sum, m);
         const QString row = QStringLiteral("Досрочный платёж в строке %1: ").arg(m);
         const auto fail = [m](const QString& message) {
-            return InputProblem{Field::ESummCred, m, message};
+            return InputProblem{Field::ESummCred, m, 0, message};
         };
         const QDate day = DateText::ReadDate(date);
         if (!dateForm.match(date).hasMatch() || !day.isValid())
@@ -178,6 +178,24 @@ std::optional<InputProblem> CheckInput(const Loan::FieldValues& fields, const St
             return fail(row + QStringLiteral("сумма должна быть больше нуля"));
         if (*value > InputBounds::MaxAmount)
             return fail(row + QStringLiteral("сумма больше %1").arg(amountBoundText()));
+    }
+    return std::nullopt;
+}
+
+std::optional<InputProblem> CheckCorrections(const StringGrid& grafik) {
+    for (int r = 1; r < grafik.rowCount(); ++r) {
+        const QString& text = grafik.cell(GrafikColumn::Correction, r);
+        if (text.isEmpty())
+            continue;
+        const QString row = QStringLiteral("Корректировка процентов в строке %1: ").arg(r);
+        const auto fail = [r](const QString& message) {
+            return InputProblem{Field::ESummCred, 0, r, message};
+        };
+        const std::optional<long double> value = NumberText::ReadFloat(text);
+        if (!value)
+            return fail(row + QStringLiteral("«%1» — не число").arg(text));
+        if (*value > InputBounds::MaxAmount || *value < -InputBounds::MaxAmount)
+            return fail(row + QStringLiteral("больше %1 по модулю").arg(amountBoundText()));
     }
     return std::nullopt;
 }

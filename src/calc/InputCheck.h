@@ -16,6 +16,7 @@ namespace Calc {
 struct InputProblem {
     Loan::Field field = Loan::Field::ESummCred;
     int dosPlatRow = 0; // the early payments table's row (from 1); 0 for a field of the form
+    int grafikRow = 0;  // the schedule's row (from 1) of an interest correction; 0 otherwise
     QString message;
 };
 
@@ -33,5 +34,11 @@ using FieldCaption = std::function<QString(Loan::Field)>;
 // rate and its payment set to "0", insurance and SMS set to "0" when there are none).
 std::optional<InputProblem> CheckInput(const Loan::FieldValues& fields, const StringGrid& dosPlat,
                                        const FieldCaption& caption);
+
+// The first interest correction of the schedule grid that a build could not use: a text that
+// is not a number (a lone minus is all the key filter lets through that is none; a damaged
+// record may hold anything) or a correction beyond InputBounds::MaxAmount either way. Nothing
+// when every correction reads.
+std::optional<InputProblem> CheckCorrections(const StringGrid& grafik);
 
 } // namespace Calc

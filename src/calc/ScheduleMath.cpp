@@ -25,11 +25,31 @@ long double roundHalfEven(long double x) {
     return std::fmod(whole, 2.0L) == 0 ? whole : whole + 1;
 }
 
+// The relative distance from a half within which a product of kopecks is taken as an exact
+// tie: 2^-56, 256 times the rounding error of the 64-bit significand, so a handful of
+// operations before the rounding still land inside it.
+constexpr long double TieSlack = 0x1p-56L;
+constexpr long double TieCentsBound = 0x1p40L;
+
 } // namespace
 
 long double Okruglit(long double x) {
-    const long double cents = roundHalfEven(Checked::mul(x, 100.0L));
-    return Checked::mul(cents, 0.01L);
+    const long double cents = Checked::mul(x, 100.0L);
+    long double whole = roundHalfEven(cents);
+    // An amount exactly halfway between two kopecks (18 378,43 of insurance over 14 rows is
+    // 1 312,745) reaches here a few units of the last place off the half, because its decimal
+    // fractions have no exact binary form; that would round it up or down by chance. Within
+    // TieSlack of a half it is taken as the tie it stands for and goes to the even kopeck.
+    // Amounts built from kopecks, rates and day counts that are not ties lie much further
+    // from the half than that. From 2^40 kopecks (about 11 billion roubles) on the slack would
+    // grow past 2^-16 kopeck: there the value rounds as it is.
+    const long double off = cents - whole;
+    if (std::fabs(cents) < TieCentsBound &&
+        std::fabs(std::fabs(off) - 0.5L) <= std::fabs(cents) * TieSlack) {
+        const long double lower = off > 0 ? whole : whole - 1;
+        whole = std::fmod(lower, 2.0L) == 0 ? lower : lower + 1;
+    }
+    return Checked::mul(whole, 0.01L);
 }
 
 long double AnnuitetFactor(int n, long double rate) {

@@ -67,38 +67,38 @@ private slots:
         m_messages.reset();
     }
 
-    // What the build's checks name never reaches the report; a fault they do not expect does:
-    // here an interest correction that no key filter lets through (a damaged record).
-    void failedBuildIsReported_data() {
+    // What the window's checks name never reaches the report; a fault they do not expect does:
+    // here a rate spinner on a rate that is no number, which neither the key filter nor a
+    // paste lets through (only a damaged record holds one).
+    void failedHandlerIsReported_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("letters in a correction")
+        QTest::newRow("letters in the rate")
             << "abc"
             << report("EConvertError", "'abc' is not a valid floating point value",
                       "Неверный числовой формат", 106);
-        QTest::newRow("two commas in a correction")
+        QTest::newRow("two commas in the rate")
             << "1,2,3"
             << report("EConvertError", "'1,2,3' is not a valid floating point value",
                       "Неверный числовой формат", 106);
     }
-    void failedBuildIsReported() {
+    void failedHandlerIsReported() {
         QFETCH(QString, text);
         QFETCH(QString, expected);
 
         fillWorkedExampleLoan(*m_form);
         m_form->BBGraf->click();
         QCOMPARE(m_messages->takeMessages(), QStringList{});
-        m_form->Grafik->grid().setCell(GrafikColumn::Correction, 3, text);
-        m_form->BBGraf->click();
+        m_form->EProcent0->setText(text);
+        m_form->UDProcent0_00_1000->upButton()->click();
         QCOMPARE(m_messages->takeMessages(), QStringList{expected});
-        QVERIFY(m_form->Status->panelText(0).isEmpty());
 
-        // The window goes on: with the cell corrected the next build works.
-        m_form->Grafik->grid().setCell(GrafikColumn::Correction, 3, QString());
+        // The window goes on: with the rate typed again the next build works.
+        m_form->EProcent0->setText(QStringLiteral("12"));
         m_form->BBGraf->click();
         QCOMPARE(m_messages->takeMessages(), QStringList{});
-        QVERIFY(!m_form->Status->panelText(0).isEmpty());
+        QCOMPARE(m_form->Status->panelText(0), QStringLiteral("Сумма долга: 106603,28"));
         QVERIFY(m_form->BSave->isEnabled());
     }
 

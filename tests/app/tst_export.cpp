@@ -133,17 +133,18 @@ void ExportTest::itemsFollowTheSchedule() {
     QCOMPARE(enabled(), QList<bool>(4, true));
     QTest::mouseClick(m_form->ClearGrafik, Qt::LeftButton);
     QCOMPARE(enabled(), QList<bool>(4, false));
-    // A build that fails leaves no totals row and no export.
-    build();
-    // A correction no key filter lets through (a damaged record): the build fails.
-    m_form->Grafik->grid().setCell(GrafikColumn::Correction, 3, QStringLiteral("1,2,3"));
-    QTest::mouseClick(m_form->BBGraf, Qt::LeftButton);
-    QCOMPARE(m_messages->takeMessages().size(), 1); // the error report
-    QCOMPARE(enabled(), QList<bool>(4, false));
     // Triggered anyway (a shortcut, a stale menu), a disabled item does nothing.
     m_form->SohranitCSV->trigger();
     m_form->SohranitPDF->trigger();
     QVERIFY(m_offered.isEmpty());
+    // A build refused for a correction that does not read (a damaged record) leaves the
+    // schedule and its export as they were.
+    build();
+    m_form->Grafik->grid().setCell(GrafikColumn::Correction, 3, QStringLiteral("1,2,3"));
+    QTest::mouseClick(m_form->BBGraf, Qt::LeftButton);
+    QCOMPARE(m_messages->takeMessages(),
+             QStringList{"Корректировка процентов в строке 3: «1,2,3» — не число"});
+    QCOMPARE(enabled(), QList<bool>(4, true));
 }
 
 void ExportTest::copyPutsTheGridOnTheClipboard() {

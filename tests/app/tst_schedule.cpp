@@ -2,6 +2,7 @@
 // fields in their order, the normalisations, a whole build, failures, clearing, editing.
 #include "app/TForm1.h"
 #include "app/WorkedExampleLoan.h"
+#include "loan/GridColumns.h"
 #include "support/ScriptedMessages.h"
 #include "widgets/ControlHelpers.h"
 
@@ -368,7 +369,7 @@ void ScheduleWindowTest::inputMistakeIsNamed_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("focus");
-    QTest::addColumn<int>("dosPlatRow");
+    QTest::addColumn<int>("problemRow"); // the row of DosPlat or Grafik named
     QTest::addColumn<bool>("saveEnabled");
     const auto row = [](int m) {
         return QStringLiteral("Досрочный платёж в строке %1: ").arg(m);
@@ -473,6 +474,24 @@ void ScheduleWindowTest::inputMistakeIsNamed_data() {
         << "01.04.2020|0" << row(1) + "сумма должна быть больше нуля"
         << "CategoryPanel4"
         << "DosPlat" << 1 << true;
+    QTest::newRow("correction, a lone minus")
+        << "Grafik"
+        << "3|-"
+        << "Корректировка процентов в строке 3: «-» — не число"
+        << ""
+        << "Grafik" << 3 << true;
+    QTest::newRow("correction from a damaged record")
+        << "Grafik"
+        << "12|1,2,3"
+        << "Корректировка процентов в строке 12: «1,2,3» — не число"
+        << ""
+        << "Grafik" << 12 << true;
+    QTest::newRow("correction beyond the bound")
+        << "Grafik"
+        << "2|-1000000000000"
+        << "Корректировка процентов в строке 2: больше 999 999 999 999,99 по модулю"
+        << ""
+        << "Grafik" << 2 << true;
     QTest::newRow("a row without a date takes no part") << "DosPlat"
                                                         << "|abc"
                                                         << ""
@@ -486,15 +505,17 @@ void ScheduleWindowTest::inputMistakeIsNamed() {
     QFETCH(QString, message);
     QFETCH(QString, panel);
     QFETCH(QString, focus);
-    QFETCH(int, dosPlatRow);
+    QFETCH(int, problemRow);
     QFETCH(bool, saveEnabled);
     TForm1& f = *m_form;
     fillWorkedExampleLoan(*m_form);
     clickBuild();
-    const QStringList built = gridRows();
     f.BSave->setEnabled(saveEnabled);
     f.BClearData->setFocus();
-    if (field == "DosPlat") {
+    if (field == "Grafik") {
+        const QStringList cell = text.split(u'|');
+        f.Grafik->grid().setCell(GrafikColumn::Correction, cell[0].toInt(), cell[1]);
+    } else if (field == "DosPlat") {
         const QStringList entries = text.split(u';');
         f.DosPlat->grid().setRowCount(static_cast<int>(entries.size()) + 1);
         for (int m = 0; m < entries.size(); ++m) {
@@ -507,6 +528,7 @@ void ScheduleWindowTest::inputMistakeIsNamed() {
     } else {
         f.findChild<TEdit*>(field)->setText(text);
     }
+    const QStringList built = gridRows();
     QCOMPARE(m_messages->takeMessages(), QStringList());
     clickBuild();
     if (message.isEmpty()) {
@@ -515,11 +537,18 @@ void ScheduleWindowTest::inputMistakeIsNamed() {
         return;
     }
     QCOMPARE(m_messages->takeMessages(), QStringList{message});
-    for (TCategoryPanel* p : f.CategoryPanelGroup1->panels())
-        QCOMPARE(p->collapsed(), p->objectName() != panel);
+    // A correction is shown in the schedule, the panels as they were.
+    if (!panel.isEmpty())
+        for (TCategoryPanel* p : f.CategoryPanelGroup1->panels())
+            QCOMPARE(p->collapsed(), p->objectName() != panel);
     QTRY_VERIFY(f.findChild<QWidget*>(focus)->hasFocus());
-    if (dosPlatRow > 0)
-        QCOMPARE(f.DosPlat->row(), dosPlatRow);
+    if (field == "Grafik") {
+        QCOMPARE(f.PCGrafik->currentWidget(), f.TSGrafik);
+        QCOMPARE(f.Grafik->row(), problemRow);
+        QCOMPARE(f.Grafik->col(), int(GrafikColumn::Correction));
+    } else if (problemRow > 0) {
+        QCOMPARE(f.DosPlat->row(), problemRow);
+    }
     QCOMPARE(gridRows(), built);
     QCOMPARE(f.Status->panelText(0), QStringLiteral("Сумма долга: 106603,28"));
     QCOMPARE(f.Status->panelText(1), QStringLiteral("Переплата: 6603,28"));

@@ -269,6 +269,38 @@ private slots:
                            "7=7|15.08.2020|8884,88|8361,79|523,09|43103,31||",
                            "T=|Итого:|107603,28|100000,00|6603,28|||1000,00"}
             << QString() << QString();
+        QTest::newRow("insurance 20 211,63 over 3 divides evenly: 6737,21 each")
+            << insurance(example, "20211,63", "3") << QStringList{} << QStringList{} << 14
+            << QStringList{"1=1|15.02.2020|15622,09|7868,49|1016,39|92131,51||6737,21",
+                           "2=2|15.03.2020|15622,09|8008,88|876,00|84122,63||6737,21",
+                           "3=3|15.04.2020|15622,09|8029,86|855,02|76092,77||6737,21",
+                           "T=|Итого:|126814,91|100000,00|6603,28|||20211,63"}
+            << QString() << QString();
+        // 9 189,215 + 8 884,88 lies exactly between two kopecks and goes to the even one.
+        QTest::newRow("insurance 18 378,43 over 2: a half kopeck in the payment goes to even")
+            << insurance(example, "18378,43", "2") << QStringList{} << QStringList{} << 14
+            << QStringList{"1=1|15.02.2020|18074,10|7868,49|1016,39|92131,51||9189,22",
+                           "2=2|15.03.2020|18074,09|8008,88|876,00|84122,63||9189,21",
+                           "T=|Итого:|124981,71|100000,00|6603,28|||18378,43"}
+            << QString() << QString();
+        // The first period of 85 days leaves interest the payment never catches up with: the
+        // debt grows to hundreds of billions, and the principals of both signs cancel in their
+        // total, which shows the kopecks of the sum and not the last bits of its binary form.
+        QTest::newRow("principal total of a growing debt keeps two decimals")
+            << with(example,
+                    [](LoanTerms& t) {
+                        t.summCred = "1972833";
+                        t.srok0 = "198";
+                        t.procent0 = "95";
+                        t.dataVydachi = QDate(2019, 2, 8);
+                        t.dataPlateja = QDate(2019, 5, 4);
+                        t.cPraz = t.cSubb = t.cVosk = true;
+                        t.smsYesVKred = true;
+                        t.smsSumm = "2875";
+                    })
+            << QStringList{} << QStringList{} << 200
+            << QStringList{"T=|Итого:|394152915293,76|1975708,00|394150939585,76||"} << QString()
+            << QString();
         QTest::newRow("SMS 1200 over 12 payments: 100,00 on every row")
             << sms(example, "1200") << QStringList{} << QStringList{} << 14
             << QStringList{header + "|  SMS  ",

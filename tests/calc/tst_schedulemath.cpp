@@ -21,8 +21,18 @@ private slots:
         QTest::newRow("0.375 tie goes up to even 38") << 0.375L << 38 * 0.01L;
         QTest::newRow("annuity payment") << 8884.878867834170L << 888488 * 0.01L;
         QTest::newRow("nearest extended to 0.005 gives 0") << 0.005L << 0.0L;
-        QTest::newRow("just above a half kopeck rounds up")
-            << std::nextafter(0.005L, 1.0L) << 1 * 0.01L;
+        // A tie reached through decimal fractions lands a few units of the last place off the
+        // half; it is still the tie it stands for.
+        QTest::newRow("one unit above 0.005 is still the tie")
+            << std::nextafter(0.005L, 1.0L) << 0.0L;
+        QTest::newRow("insurance share 18 378,43 / 14 is a tie")
+            << Checked::div(18378.43L, 14.0L) << 131274 * 0.01L;
+        QTest::newRow("share plus payment at a tie goes to even")
+            << Checked::add(Checked::div(18378.43L, 14.0L), 1140649.87L) << 114196262 * 0.01L;
+        QTest::newRow("a billionth of a kopeck above the half rounds up")
+            << 0.00500000001L << 1 * 0.01L;
+        QTest::newRow("a hundred-thousandth of a kopeck below the half rounds down")
+            << 1140649.8749999L << 114064987 * 0.01L;
         QTest::newRow("negative tie -0.125 goes to -12") << -0.125L << -12 * 0.01L;
         QTest::newRow("negative tie -0.135 goes to -14") << -0.135L << -14 * 0.01L;
         QTest::newRow("2.5 kopecks exactly goes to 2") << 0.025L << 2 * 0.01L;

@@ -7,6 +7,10 @@ rules with fractions.Fraction, has print_schedule build the same loans and compa
 and the status texts.
 
     schedule_model.py PATH/TO/print_schedule [COUNT] [SEED]
+    schedule_model.py PATH/TO/print_schedule --loans FILE
+
+The second form compares the loans of FILE, written in print_schedule's input form (as
+tst_regularschedules writes its loans when SUDOGRAF_WRITE_SCHEDULE_LOANS names a file).
 
 Prints the number of loans and how many agree; the first disagreements are shown in full.
 """
@@ -69,8 +73,14 @@ def is_holiday(d):
 
 
 def R(x):
-    """Round to kopecks, ties to even."""
-    return F(round(x * 100), 100)
+    """Round to kopecks, ties to even. The program's 80-bit amounts reach a tie a few units of
+    the last place off the half, so it takes whatever lies within 2^-56 of the amount (in
+    kopecks) from a half for the tie, below 2^40 kopecks: so does the model."""
+    cents = x * 100
+    lower = cents.numerator // cents.denominator
+    if abs(cents) < 2 ** 40 and abs(cents - lower - F(1, 2)) <= abs(cents) / 2 ** 56:
+        return F(lower + lower % 2, 100)
+    return F(round(cents), 100)
 
 
 def factor(n, rate):
@@ -109,13 +119,71 @@ def num(text):
     return F(text.replace(',', '.'))
 
 
+def float_text(x):
+    """The number text of x: at most 15 significant digits (ties to even), no trailing zeros,
+    decimal comma; exponent form from 10^15 on."""
+    if x == 0:
+        return '0'
+    sign, x = ('-' if x < 0 else ''), abs(x)
+    exponent = len(str(x.numerator // x.denominator)) - 1 if x >= 1 else -1
+    while x < F(10) ** exponent:
+        exponent -= 1
+    scaled = x / F(10) ** (exponent - 14)
+    if scaled - int(scaled) == F(1, 2):
+        # A decimal tie at the 15th digit: the program rounds its binary value, which lies a
+        # little above or below the tie; either text is right.
+        return '~'.join(float_text(F(int(scaled) + u) * F(10) ** (exponent - 14) * (-1 if sign else 1))
+                        for u in (0, 1))
+    digits = round(scaled)
+    if digits == 10 ** 15:
+        digits, exponent = 10 ** 14, exponent + 1
+    text = str(digits).rstrip('0') or '0'
+    if exponent >= 15:
+        return sign + text[0] + (',' + text[1:] if len(text) > 1 else '') + f'E{exponent}'
+    if exponent < 0:
+        return sign + '0,' + '0' * (-exponent - 1) + text
+    whole = exponent + 1
+    if len(text) <= whole:
+        return sign + text + '0' * (whole - len(text))
+    return sign + text[:whole] + ',' + text[whole:]
+
+
+def two_decimals(text):
+    """A comma and one digit get a 0, a text without a comma gets ",00"."""
+    if '~' in text:
+        return '~'.join(two_decimals(t) for t in text.split('~'))
+    if ',' not in text:
+        return text + ',00'
+    return text + '0' if len(text) - text.index(',') == 2 else text
+
+
 def money(x):
-    """Two-decimal text of a kopeck amount."""
+    """Two-decimal text of a kopeck amount. From 10^13 on a kopeck amount has more than the 15
+    significant digits that a number text keeps."""
+    if abs(x) >= 10 ** 13:
+        return two_decimals(float_text(x))
     cents = round(x * 100)
     assert F(cents, 100) == x, x
     sign = '-' if cents < 0 else ''
     cents = abs(cents)
     return f"{sign}{cents // 100},{cents % 100:02d}"
+
+
+def shown(x):
+    """The value of a cell's text, and how far a 15th-digit tie lets it stand from that."""
+    text = money(x)
+    if '~' in text:
+        a, b = (num(t) for t in text.split('~'))
+        return a, abs(b - a)
+    return num(text) if 'E' not in text else x, F(0)
+
+
+def total(values):
+    """A total's text: the sum of the cells' shown values. Where cells stood at a 15th-digit
+    tie, the total may differ by up to their spread: written as ≈text±spread."""
+    pairs = [shown(v) for v in values]
+    value, spread = sum((v for v, _ in pairs), F(0)), sum((s for _, s in pairs), F(0))
+    return money(value) if spread == 0 else f"≈{money(value)}±{spread}"
 
 
 def model(loan):
@@ -281,11 +349,10 @@ def model(loan):
             corr = corr if ',' in corr and len(corr) - corr.index(',') == 3 else money(num(corr))
         lines.append('|'.join(c[:2] + [money(x) for x in c[2:6]] + [corr] +
                               [money(x) if x is not None else '' for x in c[7:]]))
-    tot = [sum((c[j] for c in out), F(0)) for j in (2, 3, 4)]
-    addtot = [sum((c[j] for c in out if c[j] is not None), F(0)) for j in range(7, 7 + len(headers))]
-    lines.append('|'.join(['', 'Итого:'] + [money(x) for x in tot] + ['', ''] +
-                          [money(x) for x in addtot]))
-    lines.append(f"Сумма долга: {money(tot[0])}|Переплата: {money(tot[2])}")
+    tot = [total(c[j] for c in out) for j in (2, 3, 4)]
+    addtot = [total(c[j] for c in out if c[j] is not None) for j in range(7, 7 + len(headers))]
+    lines.append('|'.join(['', 'Итого:'] + tot + ['', ''] + addtot))
+    lines.append(f"Сумма долга: {tot[0]}|Переплата: {tot[2]}")
     return lines
 
 
@@ -360,27 +427,102 @@ def as_input(loan):
     return '\n'.join(lines) + '\nend\n'
 
 
+def same_cell(got, expected):
+    """A cell of the program against the model's: equal texts; one of the two texts of a
+    15th-digit tie; or, for a total over such cells, within their spread."""
+    if got == expected or got in expected.split('~') and '~' in expected:
+        return True
+    if expected.startswith('≈'):
+        text, spread = expected[1:].split('±')
+        unit = F(10) ** (len(str(abs(int(num(text))))) - 15)  # the total's own 15th digit
+        return abs(num(got) - num(text)) <= F(spread) + unit
+    return False
+
+
+def same(lines, expected):
+    if len(lines) != len(expected):
+        return False
+    for a, b in zip(lines, expected):
+        if a == b:
+            continue
+        ca, cb = a.split('|'), b.split('|')
+        if len(ca) != len(cb):
+            return False
+        for x, y in zip(ca, cb):
+            # The status line's panels carry their captions before the amount.
+            head = y[:y.index(':') + 2] if ': ' in y else ''
+            if not (x.startswith(head) and same_cell(x[len(head):], y[len(head):])):
+                return False
+    return True
+
+
+def past_kopecks(lines):
+    """Whether an amount reached 10^13, where its number text (15 significant digits) no
+    longer holds kopecks: a debt that a payment below the interest let grow period after
+    period. The program goes on from such texts' values and the model from exact ones."""
+    for line in lines[1:]:
+        for cell in line.replace(': ', '|').split('|'):
+            whole = cell.lstrip('-≈').split(',')[0]
+            if 'E' in cell or (whole.isdigit() and len(whole) > 13):
+                return True
+    return False
+
+
+def read_loans(text):
+    """Loans in print_schedule's input form, as as_input writes them."""
+    loans, loan = [], None
+    for line in text.splitlines():
+        if line == 'end':
+            loans.append(loan)
+            loan = None
+            continue
+        if loan is None:
+            loan = {'early': [], 'corr': {}}
+        key, value = line.split('=', 1)
+        if key in ('r30', 'r31', 'praz', 'subb', 'vosk', 'c360'):
+            loan[key] = value == '1'
+        elif key == 'early':
+            loan['early'].append(tuple(value.split(';')))
+        elif key == 'corr':
+            row, amount = value.split(';')
+            loan['corr'][int(row)] = amount
+        else:
+            loan[key] = value
+    return loans
+
+
 def main():
     program = sys.argv[1]
+    if len(sys.argv) > 3 and sys.argv[2] == '--loans':
+        with open(sys.argv[3], encoding='utf-8') as f:
+            return compare(program, read_loans(f.read()))
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 3000
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else 21
     rng = random.Random(seed)
-    loans = [random_loan(rng) for _ in range(count)]
+    return compare(program, [random_loan(rng) for _ in range(count)])
+
+
+def compare(program, loans):
+    count = len(loans)
     result = subprocess.run([program], input=''.join(as_input(l) for l in loans),
                             capture_output=True, text=True, check=True)
     schedules = result.stdout.split('===\n')
     agree = 0
+    beyond = 0
     shown = 0
     kinds = {'second rate': 0, 'early': 0, 'term': 0, 'sms': 0}
     for loan, got in zip(loans, schedules):
         expected = model(loan)
         lines = got.rstrip('\n').split('\n')
-        if lines == expected:
+        if same(lines, expected):
             agree += 1
             kinds['second rate'] += loan['srok1'] != '0'
             kinds['early'] += bool(loan['early'])
             kinds['term'] += any(e[2] == 'срок' for e in loan['early'])
             kinds['sms'] += loan['sms'] == 'top'
+            continue
+        if past_kopecks(expected):
+            beyond += 1
             continue
         if shown < 3:
             shown += 1
@@ -391,8 +533,9 @@ def main():
                     print('   model:', b)
             if len(lines) != len(expected):
                 print('rows:', len(lines), 'model rows:', len(expected))
-    print(f"{count} loans, {agree} agree, {count - agree} differ; among those agreeing: {kinds}")
-    return 0 if agree == count else 1
+    print(f"{count} loans, {agree} agree, {count - agree - beyond} differ, {beyond} not comparable "
+          f"(amounts past 10^13); among those agreeing: {kinds}")
+    return 0 if agree + beyond == count else 1
 
 
 if __name__ == '__main__':
