@@ -372,7 +372,16 @@ long double SmsShare(const LoanTerms& terms) {
     if (terms.smsYesVKred)
         return 0;
     const long double n = PaymentCount(terms);
-    return Okruglit(add(div(NumberText::StrToFloat(terms.smsSumm), n), 0.005L));
+    const long double price = NumberText::StrToFloat(terms.smsSumm);
+    const long double quotient = div(price, n);
+    // A price that divides into whole kopecks is charged as it divides (6,03 over 3 is 2,01
+    // each). Any other share is lifted to the next kopeck by the half kopeck added before the
+    // rounding; added to a whole-kopeck share, that half would make a tie, and the even kopeck
+    // would charge 2,02 three times for a package of 6,03.
+    const long double share = Okruglit(quotient);
+    if (Okruglit(mul(share, n)) == Okruglit(price))
+        return share;
+    return Okruglit(add(quotient, 0.005L));
 }
 
 namespace {

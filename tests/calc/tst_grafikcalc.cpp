@@ -326,6 +326,13 @@ private slots:
             << QStringList{} << 5
             << QStringList{"1=1|15.02.2020|34002,55|32985,82|1016,39|67014,18||0,34"} << QString()
             << QString();
+        QTest::newRow("SMS 6,03 over 3 payments: 2,01 each, not lifted")
+            << sms(with(example, [](LoanTerms& t) { t.srok0 = "3"; }), "6,03") << QStringList{}
+            << QStringList{} << 5
+            << QStringList{"1=1|15.02.2020|34004,22|32985,82|1016,39|67014,18||2,01",
+                           "3=3|15.04.2020|33993,17|33649,15|342,01|0,00||2,01",
+                           "T=|Итого:|102001,61|100000,00|1995,58|||6,03"}
+            << QString() << QString();
         QTest::newRow("SMS column of an empty schedule keeps its first header")
             << sms(with(example, [](LoanTerms& t) { t.summCred = "0"; }), "1200") << QStringList{}
             << QStringList{} << 2 << QStringList{header + "|SMS", "T=|Итого:|0,00|0,00|0,00|||0,00"}

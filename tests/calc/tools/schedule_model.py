@@ -229,7 +229,9 @@ def model(loan):
     if loan['sms'] == 'in':
         b0 += num(loan['smsSumm'])
     p = R(factor(n, rate0) * b0) if rate0 != 0 else b0 / n
-    sms = R(num(loan['smsSumm']) / n + F(5, 1000)) if loan['sms'] != 'in' else F(0)
+    # The SMS share: the package price over the payments, lifted to the next kopeck unless it
+    # is a whole number of kopecks.
+    sms = F(-(-num(loan['smsSumm']) * 100 / n // 1), 100) if loan['sms'] != 'in' else F(0)
     S, N = num(loan['strahSumm']), num(loan['strahCol'])
     headers = []
     if loan['strah'] != 'in' and S != 0:
