@@ -11,7 +11,8 @@ namespace Calc {
 // the loan's type makes of it:
 // - annuity: p0, the first payment: the annuity of b0 rounded to kopecks, or b0 / n unrounded
 //   for a rate of 0;
-// - differentiated: part, the principal part each payment repays: b0 / n rounded to kopecks;
+// - differentiated: part, the principal part each payment repays: b0 / n rounded to kopecks
+//   (KopeckShare);
 // - bullet: neither (every payment but the last is the period's interest).
 // No payments at all is a division by zero, whatever the type.
 struct Opening {
