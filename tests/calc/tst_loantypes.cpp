@@ -133,8 +133,15 @@ QList<ModelRow> modelSchedule(const ModelLoan& loan) {
     for (int i = 0; i < rows.size() && debt > 0; ++i) {
         ModelRow row = rows[i];
         const bool early = row.number == 0;
+        const int madeBefore = made;
         if (!early)
             made = row.number;
+        // The row after an interest-only payment, whatever its kind, shares the debt among the
+        // payments still to come.
+        if (shareNext) {
+            part = last > madeBefore ? shareOf(debt, last - madeBefore) : debt;
+            shareNext = false;
+        }
         const bool second = loan.secondFrom > 0 && made >= loan.secondFrom;
         const long double balance = debt / 100.0L;
         long double i0 = periodInterest(loan.rate0, balance, previous, row.date, loan.year360);
@@ -159,10 +166,6 @@ QList<ModelRow> modelSchedule(const ModelLoan& loan) {
             debt -= row.principal;
         } else {
             bool interestOnly = false;
-            if (shareNext) {
-                part = shareOf(debt, last - made + 1);
-                shareNext = false;
-            }
             if (newPart) {
                 // In the month of the repayment this payment repays nothing; the next one
                 // shares the debt among the payments after this one. In another month this
@@ -376,6 +379,11 @@ private slots:
                 l.early = {{QDate(2020, 3, 20), 1'000'000, false},
                            {QDate(2020, 7, 20), 3'000'000, true}};
             });
+            row("payment repayment in a payment's month, a term repayment before the next")
+                << with(plain, [](ModelLoan& l) {
+                       l.early = {{QDate(2020, 4, 1), 2'000'000, false},
+                                  {QDate(2020, 5, 1), 1'000'000, true}};
+                   });
             row("repayment beyond the debt pays the debt") << with(plain, [](ModelLoan& l) {
                 l.early = {{QDate(2020, 6, 1), 20'000'000, false}};
             });
