@@ -137,10 +137,11 @@ void TForm1::FormActivate(QObject* sender) {
     AutoSizeCols(DataPlateja);
 
     EDataVydachi->setDate(QDate::currentDate());
-    ETip->setToolTip(
-        QStringList{ETip->itemText(0), ETip->itemText(1), ETip->itemText(2)}.join(u'\n'));
     CategoryPanelGroupClose();
     ClearData(sender);
+    // Until the user chooses a type, the hint lists them all.
+    ETip->setToolTip(
+        QStringList{ETip->itemText(0), ETip->itemText(1), ETip->itemText(2)}.join(u'\n'));
 }
 
 void TForm1::ListMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/,

@@ -5,6 +5,7 @@
 #include "calc/GridUpkeep.h"
 #include "calc/Prazdniki.h"
 #include "core/RegionalSettings.h"
+#include "loan/LoanType.h"
 #include "widgets/TDatePicker.h"
 
 #include <QCalendarWidget>
@@ -271,8 +272,9 @@ void TForm1::buildControls() {
                      {QStringLiteral("Потребительский"), QStringLiteral("Кредитная карта")}, 0);
         LTip = make<QLabel>("LTip", body, QStringLiteral("Тип кредита"));
         ETip = dropDown("ETip", body,
-                        {QStringLiteral("Аннуитетный платеж"), QStringLiteral("Буллитный платёж"),
-                         QStringLiteral("Дифференцированный платеж")},
+                        {Loan::LoanTypeText(Loan::LoanType::Annuity),
+                         Loan::LoanTypeText(Loan::LoanType::Bullet),
+                         Loan::LoanTypeText(Loan::LoanType::Differentiated)},
                         0);
         LSummCred = make<QLabel>("LSummCred", body, QStringLiteral("Сумма кредита"));
         ESummCred = make<TEdit>("ESummCred", body);

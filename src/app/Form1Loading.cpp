@@ -31,7 +31,7 @@ void putCells(StringGrid& grid, const Storage::GridRecord& saved) {
 // The gauge gets the file's line count as its maximum and ends at 0. It is not moved line by
 // line: a progress bar repaints the window at once on every visible step, which would cost the
 // load many times what reading it costs, and the whole load takes a few milliseconds.
-bool TForm1::ListLoadData(QObject* /*sender*/) {
+bool TForm1::ListLoadData(QObject* sender) {
     SharedTextFile& file = m_sharedTextFile;
     const std::optional<Storage::RecordRead> result =
         Storage::ReadRecord(file, messages(), RecordLayoutIndicator);
@@ -76,6 +76,8 @@ bool TForm1::ListLoadData(QObject* /*sender*/) {
             break;
         }
     }
+    // The hint tells the loan type loaded.
+    ETipSelect(sender);
     putCells(DosPlat->grid(), record.dosPlat);
     putCells(Grafik->grid(), record.grafik);
 

@@ -76,14 +76,7 @@ void TForm1::EVidCredClick(QObject* /*sender*/) {
     EVidCred->setCurrentIndex(0);
 }
 
-void TForm1::ETipClick(QObject* /*sender*/) {
-    if (ETip->currentIndex() == 0)
-        return;
-    messages().showMessage(QStringLiteral("Дифференцированные и буллитные расчёты") +
-                           MessageLineBreak + QStringLiteral("находится в разработке"));
-    ETip->setCurrentIndex(0);
-}
-
+// Every type of the list can be built: the one selected stays and the next build computes it.
 void TForm1::ETipSelect(QObject* /*sender*/) {
     switch (ETip->currentIndex()) {
     case 0:

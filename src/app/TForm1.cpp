@@ -174,7 +174,7 @@ void TForm1::wireEvents() {
     }
     onClick(BClearData, &TForm1::BClearDataClick);
     onUserSelect(EVidCred, &TForm1::EVidCredClick, nullptr);
-    onUserSelect(ETip, &TForm1::ETipClick, &TForm1::ETipSelect);
+    onUserSelect(ETip, nullptr, &TForm1::ETipSelect);
     onUserSelect(EPere, nullptr, &TForm1::EPereSelect);
     onKey(ESummCred, &TForm1::SummKeyPress);
     onKey(EProcent0, &TForm1::EProcentRiska0KeyPress);

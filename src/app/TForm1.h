@@ -144,7 +144,8 @@ public:
     void CVoskClick(QObject* sender);
     void EPereSelect(QObject* sender);
     void EVidCredClick(QObject* sender);
-    void ETipClick(QObject* sender);
+    // The hint of "Тип кредита" describes the type selected: after the user's choice, a load
+    // and a clearing alike.
     void ETipSelect(QObject* sender);
     void CategoryPanelGroupClose();
 

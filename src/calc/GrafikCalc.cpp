@@ -355,6 +355,13 @@ Opening GrafikOpening(const LoanTerms& terms) {
     if (terms.smsYesVKred)
         o.b0 = add(o.b0, NumberText::StrToFloat(terms.smsSumm));
     const int n = PaymentCount(terms);
+    if (terms.tip != Loan::LoanType::Annuity) {
+        if (n == 0)
+            Checked::raiseZeroDivide();
+        if (terms.tip == Loan::LoanType::Differentiated)
+            o.part = KopeckShare(o.b0, n);
+        return o;
+    }
     const long double rate = NumberText::StrToFloat(terms.procent0);
     if (rate != 0) {
         o.p0 = Okruglit(mul(AnnuitetFactor(n, rate), o.b0));
@@ -462,7 +469,11 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
         const Opening opening = GrafikOpening(terms);
         long double balance = opening.b0; // B
         long double payment = opening.p0; // P
+        long double part = opening.part;  // principal part of a differentiated loan
         const int n = PaymentCount(terms);
+        const bool annuityLoan = terms.tip == Loan::LoanType::Annuity;
+        const bool bulletLoan = terms.tip == Loan::LoanType::Bullet;
+        const bool differentiatedLoan = terms.tip == Loan::LoanType::Differentiated;
 
         // Add-on columns for insurance and SMS paid on top of the loan, the insurance column first.
         // Both are set at once; when the SMS share cannot be computed, the insurance column is
@@ -506,6 +517,10 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
                 return mul(AnnuitetFactor(remaining, rate), debt);
             return div(debt, static_cast<long double>(remaining));
         };
+        // The principal part of a differentiated loan over the payments left.
+        const auto partOf = [](int remaining, long double debt) {
+            return KopeckShare(debt, std::max(remaining, 1));
+        };
         bool recalculate = false;
         int lastPayment = n;               // the number of the loan's last payment
         int paymentsMade = 0;              // the number of the last numbered row so far
@@ -527,11 +542,15 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
                 secondRate && !earlyRow && paymentsBefore < secondRateFrom;
 
             // After a row that paid interest only, the payment is the annuity of the remaining
-            // debt over the payments still to come, at the rate in force. After the last
-            // payment none is left: the debt falls due at once.
-            if (i > 1 && previousPrincipal == 0 && previousBalance > 0) {
+            // debt over the payments still to come, at the rate in force; a differentiated
+            // loan's principal part is the debt shared among them. After the last payment none
+            // is left: the debt falls due at once. (Every payment of a bullet loan but its last
+            // is interest only: its debt waits for the last.)
+            if (i > 1 && previousPrincipal == 0 && previousBalance > 0 && !bulletLoan) {
                 const int remaining = lastPayment - paymentsBefore;
-                if (remaining <= 0)
+                if (differentiatedLoan)
+                    part = remaining <= 0 ? balance : partOf(remaining, balance);
+                else if (remaining <= 0)
                     payment = balance;
                 else if (const long double rate = secondRate ? rate1() : rate0(); rate != 0)
                     payment = Okruglit(annuity(remaining, rate, balance));
@@ -543,9 +562,11 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
                 stopRow = i;
                 break;
             }
-            // On its first payment the second rate gives a new payment: the annuity of the
-            // debt over the payments left, so that the loan ends on its date.
-            if (secondRateStarts) {
+            // On its first payment the second rate gives a new annuity payment: the annuity of
+            // the debt over the payments left, so that the loan ends on its date. The other
+            // types need none: their payments follow the interest of each period, and the
+            // principal part of a differentiated loan is the debt's share, whatever the rate.
+            if (secondRateStarts && annuityLoan) {
                 const long double debt = balance;
                 payment = annuity(lastPayment - paymentsMade + 1, rate1(), debt);
                 if (rate1() != 0)
@@ -570,14 +591,26 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
             // An early repayment that shortens the loan changes nothing but the debt: the
             // payment in force and the recalculation due stay as they were before its row.
             const long double paymentInForce = payment;
+            const long double partInForce = part;
             const bool recalculationDue = recalculate;
             bool keepsPayment = false;
+            bool interestOnly = false; // a differentiated row that repays no principal
 
             // The row after an early payment: a regular row in the same month as the early
             // payment pays interest only, any other regular row the annuity over the payments
             // left, at the rate in force. (An early-payment row pays its own sum below; one
             // that no entry of the table made pays the full-term annuity of the remaining debt.)
-            if (recalculate) {
+            // A differentiated loan does the same with its principal part: none on that row in
+            // the same month, the debt shared among the payments left on any other.
+            if (recalculate && differentiatedLoan) {
+                if (earlyRow)
+                    part = partOf(lastPayment - paymentsMade, balance);
+                else if (d1.month == d0.month)
+                    interestOnly = true;
+                else
+                    part = partOf(lastPayment - paymentsMade + 1, balance);
+                recalculate = false;
+            } else if (recalculate) {
                 if (earlyRow) {
                     payment = mul(AnnuitetFactor(n, rateInForce), balance);
                 } else if (d1.month == d0.month) {
@@ -587,25 +620,38 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
                 }
                 recalculate = false;
             }
+            const long double interest = secondRate ? i1 : i0;
+            // The payment of the other types follows the period's interest: a differentiated
+            // loan pays its principal part and the interest, a bullet loan the interest alone
+            // (its last payment pays the debt as well, below).
+            if (differentiatedLoan)
+                payment = interestOnly ? Okruglit(interest) : add(part, Okruglit(interest));
+            else if (bulletLoan)
+                payment = Okruglit(interest);
 
             // An early-payment row pays the sum of its entry whole (the SMS share goes with the
             // scheduled payments only); a regular row never takes an early payment's sum.
+            // A bullet loan's early repayment only lowers the debt, which its last payment pays:
+            // its payments stay interest only and it ends on its date, whichever the choice.
             if (const int early =
                     earlyRow ? earlyPayments.entryFor(grafik.cell(GrafikColumn::Date, i)) : 0) {
                 payment = earlyPayments.sum(early);
-                recalculate = true;
-                keepsPayment = earlyPayments.reducesTerm(early);
+                recalculate = !bulletLoan;
+                keepsPayment = !bulletLoan && earlyPayments.reducesTerm(early);
             }
 
-            const long double interest = secondRate ? i1 : i0;
             long double principal = sub(payment, Okruglit(interest));
 
             // The last row pays whatever debt is left, with its interest. Any row whose payment
             // covers the debt and its interest pays just that and ends the schedule: an early
-            // payment larger than the debt pays the debt, and the rows below find nothing to repay
-            // and are dropped.
-            const bool settles =
-                i == lastRow || (balance > 0 && Okruglit(principal) >= Okruglit(balance));
+            // payment larger than the debt pays the debt, a differentiated loan's principal part
+            // larger than the debt pays the debt, and the rows below find nothing to repay and
+            // are dropped. The last payment of the other types pays the debt too, also when an
+            // early repayment of its date follows it (that one then finds nothing left).
+            const bool lastPaymentSettles =
+                !annuityLoan && !earlyRow && paymentsMade >= lastPayment;
+            const bool settles = i == lastRow || lastPaymentSettles ||
+                                 (balance > 0 && Okruglit(principal) >= Okruglit(balance));
             if (!settles) {
                 if (earlyRow && payment == 0 && principal == 0 && i0 == 0 && i1 == 0) {
                     // An early payment of nothing at no interest pays the whole rest.
@@ -623,7 +669,13 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
             }
             // An early repayment that shortens the loan keeps the payment; the loan then ends
             // after as many payments as that payment needs for the debt left.
-            if (keepsPayment && balance > 0)
+            // A differentiated loan keeps its principal part instead, and needs as many payments
+            // as that part takes to repay the debt.
+            if (keepsPayment && balance > 0 && differentiatedLoan)
+                lastPayment = std::min(lastPayment,
+                                       paymentsMade + PaymentsOfPart(balance, partInForce,
+                                                                     lastPayment - paymentsMade));
+            else if (keepsPayment && balance > 0)
                 lastPayment =
                     std::min(lastPayment,
                              paymentsMade + PaymentsToRepay(balance, paymentInForce, rateInForce,
@@ -700,6 +752,7 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
             previousDate = d1;
             if (keepsPayment) {
                 payment = paymentInForce;
+                part = partInForce;
                 recalculate = recalculationDue;
             }
         }

@@ -7,11 +7,18 @@ class StringGrid;
 namespace Calc {
 
 // The opening amounts of a schedule: b0, the amount to be repaid (the loan amount, plus the
-// insurance premium and the SMS package price when they are included in the loan), and p0, the
-// first payment: the annuity of b0 rounded to kopecks, or b0 / n unrounded for a rate of 0.
+// insurance premium and the SMS package price when they are included in the loan), and what
+// the loan's type makes of it:
+// - annuity: p0, the first payment: the annuity of b0 rounded to kopecks, or b0 / n unrounded
+//   for a rate of 0;
+// - differentiated: part, the principal part each payment repays: b0 / n rounded to kopecks
+//   (KopeckShare);
+// - bullet: neither (every payment but the last is the period's interest).
+// No payments at all is a division by zero, whatever the type.
 struct Opening {
     long double b0 = 0;
     long double p0 = 0;
+    long double part = 0;
 };
 Opening GrafikOpening(const LoanTerms& terms);
 
@@ -37,6 +44,12 @@ long double PeriodInterest(long double rate, long double balance, QDate d0, QDat
 // Every early-payment row (no number) pays the sum of the dosPlat entry it was made from, and
 // the payment is recalculated on the row after it; a regular row pays its own payment, also on
 // the date of an early payment.
+// The loan's type (terms.tip) decides the payment of a regular row: the annuity's payment stays
+// until an early payment or the second rate recalculates it; a differentiated loan repays a
+// fixed principal part plus the period's interest; a bullet loan pays the interest and, on its
+// last payment, the whole debt. The dates, the interest of each period, the second rate, the
+// deviation, the corrections, the add-ons, the early-payment rows, the balancing last row and
+// the totals are the same for every type.
 // A text that is not a number or date raises EConvertError and a failing operation a
 // floating-point error; the grid then keeps what was written up to that point.
 void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& dosPlat);

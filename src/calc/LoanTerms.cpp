@@ -11,6 +11,7 @@ namespace Calc {
 LoanTerms TermsFromFields(const Loan::FieldValues& v) {
     using Loan::Field;
     LoanTerms t;
+    t.tip = Loan::LoanTypeOfText(v[Field::ETip]);
     t.summCred = v[Field::ESummCred];
     t.srok0 = v[Field::ESrok0];
     t.procent0 = v[Field::EProcent0];

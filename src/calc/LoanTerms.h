@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loan/LoanFields.h"
+#include "loan/LoanType.h"
 
 #include <QDate>
 #include <QString>
@@ -35,6 +36,9 @@ struct LoanTerms {
     bool smsYesVKred = false;              // SMSYesVKred: SMS package included in the loan
     bool smsYesNoKred = false;             // SMSYesNoKred: SMS package paid on top of the loan
     QString smsSumm = QStringLiteral("0"); // SMSSumm: price of the whole package
+
+    // ETip: how the loan is repaid.
+    Loan::LoanType tip = Loan::LoanType::Annuity;
 };
 
 // The terms of a loan's field values (as the window shows them and a record holds them).

@@ -97,6 +97,7 @@ private slots:
     void failingRenameKeepsTheOldRecord();
     void sortingByHeaderClicks();
     void upcomingPayments();
+    void differentiatedLoanIsDue();
     void hidingFinishedLoans();
     void deletion_data();
     void deletion();
@@ -453,6 +454,56 @@ void CatalogueWindowTest::upcomingPayments() {
                                  dateText(today().addDays(3))}));
     QVERIFY(paymentRows().contains(dateText(today().addDays(1)) + "|5000,00|Второй"));
     QCOMPARE(f().LOplatit->text(), QStringLiteral("Всего осталось оплатить: 7'469,00 руб."));
+}
+
+// A differentiated loan, saved, comes back differentiated, and the payments still due are its
+// own decreasing ones: the rows of its schedule from today on, with their total.
+void CatalogueWindowTest::differentiatedLoanIsDue() {
+    start();
+    typeLoan(QStringLiteral("Ипотека"));
+    f().ETip->setCurrentIndex(2);
+    f().EDataVydachi->setDate(today().addMonths(-3));
+    f().EDataPlateja->setDate(today().addMonths(-2));
+    f().BBGrafClick(f().BBGraf);
+    const StringGrid& grafik = f().Grafik->grid();
+    QCOMPARE(grafik.rowCount(), 14);
+    // The principal part is the same on every row but the last, which repays the rest.
+    for (int r = 1; r < 12; ++r)
+        QCOMPARE(grafik.cell(GrafikColumn::Principal, r), QStringLiteral("8333,33"));
+    QCOMPARE(grafik.cell(GrafikColumn::Principal, 12), QStringLiteral("8333,37"));
+    const QStringList schedule = rows(grafik, 0);
+    f().BSaveClick(f().BSave);
+    QCOMPARE(m_messages->takeMessages(), QStringList());
+
+    // The record saved is loaded again with its type, the hint telling it.
+    QCOMPARE(f().EName->text(), QStringLiteral("Ипотека"));
+    QCOMPARE(f().ETip->currentIndex(), 2);
+    QCOMPARE(f().ETip->currentText(), QStringLiteral("Дифференцированный платеж"));
+    QCOMPARE(
+        f().ETip->toolTip(),
+        QStringLiteral("Дифференцированный платеж - Платежи постепенно снижается к концу срока"));
+    QCOMPARE(rows(f().Grafik->grid(), 0), schedule);
+
+    // Due: the payments of the schedule from today on (nine or ten of them, as the months'
+    // lengths place the third payment on today or just before it).
+    QStringList due;
+    long long kopecks = 0;
+    for (int r = 1; r < 13; ++r) {
+        const QDate date = DateText::ReadDate(grafik.cell(GrafikColumn::Date, r));
+        if (date < today())
+            continue;
+        const QString payment = grafik.cell(GrafikColumn::Payment, r);
+        due << grafik.cell(GrafikColumn::Date, r) + "|" + payment + "|Ипотека";
+        kopecks += QString(payment).remove(u',').toLongLong();
+    }
+    QVERIFY(due.size() >= 9);
+    QCOMPARE(paymentRows(), due);
+    const long long rubles = kopecks / 100;
+    const QString total = QStringLiteral("%1'%2,%3")
+                              .arg(rubles / 1000)
+                              .arg(rubles % 1000, 3, 10, QLatin1Char('0'))
+                              .arg(kopecks % 100, 2, 10, QLatin1Char('0'));
+    QCOMPARE(f().LOplatit->text(), "Всего осталось оплатить: " + total + " руб.");
 }
 
 // A loan whose last payment was yesterday is hidden while the switch is on; one whose last

@@ -142,6 +142,11 @@ private slots:
         // As the controls show them.
         TForm1& f = form();
         QCOMPARE(f.EDataVydachi->date(), QDate(2024, 2, 29));
+        // The loan type stored, its hint with it.
+        QCOMPARE(f.ETip->currentIndex(), 2);
+        QCOMPARE(f.ETip->toolTip(),
+                 QStringLiteral(
+                     "Дифференцированный платеж - Платежи постепенно снижается к концу срока"));
         QCOMPARE(f.SMemo->lines(),
                  (QStringList{"Первая строка \"в кавычках\"", "вторая", "", "пятая"}));
         QVERIFY(f.CSubb->isChecked() && f.CVosk->isChecked() && f.R_30->isChecked());

@@ -31,6 +31,7 @@ private slots:
     void loanKindFromCodeRunsNothing();
     void loanType_data();
     void loanType();
+    void clearingSelectsTheAnnuity();
     void categoryPanelGroupClose();
 
 private:
@@ -223,18 +224,40 @@ void SwitchesTest::loanKindFromCodeRunsNothing() {
     QCOMPARE(m_form->EVidCred->currentIndex(), 1);
 }
 
+// Every type of the list is kept once chosen, and the hint describes it.
 void SwitchesTest::loanType_data() {
+    QTest::addColumn<int>("before");
     QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("hint");
 
-    QTest::newRow("bullet payment returns to the annuity") << 1;
-    QTest::newRow("differentiated payment returns to the annuity") << 2;
+    const QString annuity = "Аннуитетный платеж - Платежи, одинаковые на весь срок погашения";
+    const QString bullet = "Буллитный платёж - Единовременный возврат кредита с периодической "
+                           "уплатой процентов";
+    const QString differentiated =
+        "Дифференцированный платеж - Платежи постепенно снижается к концу срока";
+    QTest::newRow("bullet payment stays") << 0 << 1 << bullet;
+    QTest::newRow("differentiated payment stays") << 0 << 2 << differentiated;
+    QTest::newRow("annuity after the differentiated payment") << 2 << 0 << annuity;
+    QTest::newRow("bullet after the differentiated payment") << 2 << 1 << bullet;
 }
 
 void SwitchesTest::loanType() {
+    QFETCH(int, before);
     QFETCH(int, index);
+    QFETCH(QString, hint);
+    if (before != 0)
+        userSelect(m_form->ETip, before);
     userSelect(m_form->ETip, index);
-    QCOMPARE(m_messages->takeMessages(),
-             QStringList{"Дифференцированные и буллитные расчёты\n\rнаходится в разработке"});
+    QCOMPARE(m_form->ETip->currentIndex(), index);
+    QCOMPARE(m_form->ETip->toolTip(), hint);
+    // No message: the scripted boxes fail the test on any.
+    QCOMPARE(m_messages->takeMessages(), QStringList{});
+}
+
+// Clearing the form selects the annuity again and its hint with it.
+void SwitchesTest::clearingSelectsTheAnnuity() {
+    userSelect(m_form->ETip, 2);
+    m_form->ClearData(m_form.get());
     QCOMPARE(m_form->ETip->currentIndex(), 0);
     QCOMPARE(m_form->ETip->toolTip(),
              QStringLiteral("Аннуитетный платеж - Платежи, одинаковые на весь срок погашения"));

@@ -10,6 +10,8 @@
 
 using namespace Calc;
 
+Q_DECLARE_METATYPE(Loan::LoanType)
+
 class TestScheduleMath : public QObject {
     Q_OBJECT
 private slots:
@@ -169,6 +171,93 @@ private slots:
             QCOMPARE(o.p0, NumberText::StrToFloat(amount) / NumberText::StrToInt(term));
         else
             QCOMPARE(o.p0, Okruglit(o.p0));
+    }
+
+    // A differentiated loan opens with its principal part, a bullet loan with the amount alone.
+    void openingOfTheOtherTypes_data() {
+        QTest::addColumn<Loan::LoanType>("type");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("differentiated 100000 over 12") << Loan::LoanType::Differentiated << "100000"
+                                                       << "12"
+                                                       << "8333,33";
+        QTest::newRow("differentiated, a half kopeck goes to even")
+            << Loan::LoanType::Differentiated << "100001"
+            << "8"
+            << "12500,12";
+        QTest::newRow("differentiated, an amount with kopecks")
+            << Loan::LoanType::Differentiated << "63469,95"
+            << "10"
+            << "6347";
+        QTest::newRow("bullet: no part") << Loan::LoanType::Bullet << "100000"
+                                         << "12"
+                                         << "0";
+    }
+    void openingOfTheOtherTypes() {
+        QFETCH(Loan::LoanType, type);
+        QFETCH(QString, amount);
+        QFETCH(QString, term);
+        QFETCH(QString, part);
+        LoanTerms t;
+        t.tip = type;
+        t.summCred = amount;
+        t.srok0 = term;
+        t.procent0 = "12";
+        const Opening o = GrafikOpening(t);
+        QCOMPARE(o.b0, NumberText::StrToFloat(amount));
+        QCOMPARE(NumberText::FloatToStr(o.part), part);
+        QCOMPARE(o.p0, 0.0L);
+        t.srok0 = "0";
+        QVERIFY_THROWS_EXCEPTION(EZeroDivide, GrafikOpening(t));
+    }
+
+    // The share is that of the kopecks themselves: a debt that subtractions of kopeck amounts
+    // left a binary fraction off its kopecks still splits a half kopeck to the even one.
+    void kopeckShare_data() {
+        QTest::addColumn<long double>("debt");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QString>("share");
+        const long double leftOver = 10000000 * 0.01L - 3653005 * 0.01L;
+        QTest::newRow("63469,95 as a subtraction leaves it, over 10: 6347,00")
+            << leftOver << 10 << "6347";
+        QTest::newRow("0,05 over 2: 0,02") << 0.05L << 2 << "0,02";
+        QTest::newRow("0,15 over 2: 0,08") << 0.15L << 2 << "0,08";
+        QTest::newRow("100000 over 12: 8333,33") << 100000.0L << 12 << "8333,33";
+        QTest::newRow("200000 over 3: 66666,67") << 200000.0L << 3 << "66666,67";
+        QTest::newRow("no whole kopecks: as Okruglit") << 0.0123L << 1 << "0,01";
+        QTest::newRow("over 1: the debt") << 12.34L << 1 << "12,34";
+    }
+    void kopeckShare() {
+        QFETCH(long double, debt);
+        QFETCH(int, parts);
+        QFETCH(QString, share);
+        const long double result = KopeckShare(debt, parts);
+        QCOMPARE(NumberText::FloatToStr(result), share);
+        QCOMPARE(result, Okruglit(result));
+    }
+    void kopeckShareOfNoPartsIsDivisionByZero() {
+        QVERIFY_THROWS_EXCEPTION(EZeroDivide, KopeckShare(100, 0));
+    }
+
+    void paymentsOfPart_data() {
+        QTest::addColumn<long double>("debt");
+        QTest::addColumn<long double>("part");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<int>("payments");
+        QTest::newRow("exactly 5 parts") << 50000.0L << 10000.0L << 12 << 5;
+        QTest::newRow("six parts leave 0,02 for a seventh") << 50000.0L << 8333.33L << 12 << 7;
+        QTest::newRow("a rest makes one more") << 53469.95L << 8333.33L << 12 << 7;
+        QTest::newRow("less than a part: 1") << 0.01L << 8333.33L << 12 << 1;
+        QTest::newRow("more than the most: the most") << 100000.0L << 1000.0L << 12 << 12;
+        QTest::newRow("no part: the most") << 100.0L << 0.0L << 5 << 5;
+    }
+    void paymentsOfPart() {
+        QFETCH(long double, debt);
+        QFETCH(long double, part);
+        QFETCH(int, most);
+        QFETCH(int, payments);
+        QCOMPARE(PaymentsOfPart(debt, part, most), payments);
     }
 
     void openingOfNoPaymentsIsDivisionByZero_data() {

@@ -1,7 +1,8 @@
 // Prints the schedules of loans read from standard input, for comparison with an independent
 // model of the schedule rules (tests/calc/tools/schedule_model.py).
 //
-// Each loan is a block of "key=value" lines ended by a line "end": the LoanTerms fields by
+// Each loan is a block of "key=value" lines ended by a line "end": tip= the loan type's list
+// text ("Дифференцированный платеж"; the annuity without it), the LoanTerms fields by
 // name (summCred, srok0, procent0, procentRiska0, procent1, srok1, strahSumm, strahCol,
 // smsSumm), the dates issued= and first= as yyyy-mm-dd, the flags r30, r31, praz, subb, vosk,
 // c360 (1 for set), strah= and sms= as none, in (included in the loan) or top (paid on top),
@@ -52,7 +53,9 @@ int main() {
         const QString key = line.left(eq);
         const QString value = line.mid(eq + 1);
         const bool on = value == QStringLiteral("1");
-        if (key == u"summCred")
+        if (key == u"tip")
+            t.tip = Loan::LoanTypeOfText(value);
+        else if (key == u"summCred")
             t.summCred = value;
         else if (key == u"srok0")
             t.srok0 = value;
