@@ -85,22 +85,7 @@ int PaymentsToRepay(long double debt, long double payment, long double rate, int
 long double KopeckShare(long double debt, int parts) {
     if (parts == 0)
         Checked::raiseZeroDivide();
-    const long double cents = Checked::mul(debt, 100.0L);
-    const long double whole = std::round(cents);
-    // Amounts are typed to the kopeck, and the schedule's subtractions of kopeck amounts miss a
-    // whole number of kopecks by a few units of the 19th digit at most.
-    if (!(std::fabs(cents - whole) < 1e-4L) || !(std::fabs(whole) < 1e15L))
-        return Okruglit(Checked::div(debt, static_cast<long double>(parts)));
-    const long long total = std::llround(whole);
-    const long long count = parts < 0 ? -static_cast<long long>(parts) : parts;
-    const long long magnitude = total < 0 ? -total : total;
-    long long share = magnitude / count;
-    const long long twiceRest = 2 * (magnitude % count);
-    if (twiceRest > count || (twiceRest == count && share % 2 != 0))
-        ++share;
-    if ((total < 0) != (parts < 0))
-        share = -share;
-    return Checked::mul(static_cast<long double>(share), 0.01L);
+    return Okruglit(Checked::div(debt, static_cast<long double>(parts)));
 }
 
 int PaymentsOfPart(long double debt, long double part, int most) {

@@ -19,11 +19,9 @@ long double AnnuitetFactor(int n, long double rate);
 // the payment; `most` when even that many do not.
 int PaymentsToRepay(long double debt, long double payment, long double rate, int most);
 
-// Okruglit(debt / parts) for a debt of whole kopecks, taken of the kopecks themselves: a share of
-// exactly half a kopeck goes to the even kopeck, as the rounding rule says, and not to
-// whichever side the binary fraction of a debt such as 63469.95 happens to lie (6346.995 gives
-// 6347.00). A debt that is no whole number of kopecks is shared as Okruglit shares it. parts 0
-// raises EZeroDivide.
+// Okruglit(debt / parts), the share of a debt among payments: a share of exactly half a kopeck
+// (63 469,95 over 10) goes to the even kopeck, as Okruglit takes such ties. parts 0 raises
+// EZeroDivide.
 long double KopeckShare(long double debt, int parts);
 
 // The number of payments that repay the debt with the given principal part (both whole kopecks),
