@@ -127,7 +127,8 @@ void TForm1::buildControls() {
     {
         auto* layout = vbox(PanelRight);
         Status = make<TStatusBar>("Status", PanelRight);
-        Status->setPanelWidths({150, 150});
+        // The total debt, the overpayment and the full cost of credit.
+        Status->setPanelWidths({150, 150, 260});
         // The schedule and its chart are two pages of the same room.
         PCGrafik = make<QTabWidget>("PCGrafik", PanelRight);
         TSGrafik = make<QWidget>("TSGrafik", PCGrafik);

@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "calc/GridUpkeep.h"
 #include "calc/InputCheck.h"
+#include "calc/Psk.h"
 #include "calc/Schedule.h"
 #include "core/NumberText.h"
 #include "widgets/ControlHelpers.h"
@@ -131,6 +132,7 @@ void TForm1::BBGrafClick(QObject* sender) {
         Calc::BuildSchedule(Calc::TermsFromFields(values), Grafik->grid(), DosPlat->grid());
     Status->setPanelText(0, totals.debt);
     Status->setPanelText(1, totals.overpayment);
+    ShowPsk(values);
     BSave->setEnabled(true);
     m_builtFields = ScheduleFieldValues(std::move(values));
 }
@@ -141,13 +143,21 @@ void TForm1::BBGrafClick(QObject* sender) {
 void TForm1::GrafikClear(QObject* /*sender*/) {
     Status->setPanelText(0, QString());
     Status->setPanelText(1, QString());
+    Status->setPanelText(2, QString());
 }
 
 // The schedule is thrown away: an empty header row and one empty row of 7 columns.
 void TForm1::GrafikClearFull(QObject* /*sender*/) {
     Status->setPanelText(0, QString());
     Status->setPanelText(1, QString());
+    Status->setPanelText(2, QString());
     Calc::GrafikClearFullCells(Grafik->grid());
+}
+
+// The full cost of credit of the schedule shown, built or loaded from these loan fields; the
+// panel is empty without a schedule.
+void TForm1::ShowPsk(const Loan::FieldValues& values) {
+    Status->setPanelText(2, Calc::PskStatusText(Calc::TermsFromFields(values), Grafik->grid()));
 }
 
 void TForm1::ClearGrafikClick(QObject* sender) {

@@ -157,6 +157,8 @@ public:
     void GrafikClear(QObject* sender);
     void GrafikClearFull(QObject* sender);
     void ClearGrafikClick(QObject* sender);
+    // Status panel 2: the full cost of credit (ПСК) of the schedule shown, of these loan fields.
+    void ShowPsk(const Loan::FieldValues& values);
     void GrafikSelectCell(QObject* sender, int col, int row, bool& canSelect);
     void GrafikMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                        int y);

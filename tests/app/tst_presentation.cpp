@@ -386,6 +386,8 @@ private slots:
         QTest::addColumn<QColor>("colour");
         QTest::newRow("total debt in black") << 0 << "Сумма долга: 106603,28" << QColor(0, 0, 0);
         QTest::newRow("overpayment in red") << 1 << "Переплата: 6603,28" << QColor(255, 0, 0);
+        QTest::newRow("full cost in black")
+            << 2 << "ПСК: 11,974 % (6603,28 руб.)" << QColor(0, 0, 0);
     }
     void statusPanels() {
         QFETCH(int, panel);

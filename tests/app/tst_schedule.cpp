@@ -258,11 +258,15 @@ void ScheduleWindowTest::workedExampleThroughTheButton() {
     QCOMPARE(rows[13], QStringLiteral("|Итого:|106603,28|100000,00|6603,28||"));
     QCOMPARE(f.Status->panelText(0), QStringLiteral("Сумма долга: 106603,28"));
     QCOMPARE(f.Status->panelText(1), QStringLiteral("Переплата: 6603,28"));
+    // The full cost of credit: interest by the days of a leap year comes out below 12 %.
+    QCOMPARE(f.Status->panelText(2), QStringLiteral("ПСК: 11,974 % (6603,28 руб.)"));
     // The totals are readable from outside the window as well.
     QCOMPARE(f.Status->property("panelTexts").toStringList(),
-             (QStringList{"Сумма долга: 106603,28", "Переплата: 6603,28"}));
-    QCOMPARE(QAccessible::queryAccessibleInterface(f.Status)->text(QAccessible::Name),
-             QStringLiteral("Сумма долга: 106603,28; Переплата: 6603,28"));
+             (QStringList{"Сумма долга: 106603,28", "Переплата: 6603,28",
+                          "ПСК: 11,974 % (6603,28 руб.)"}));
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(f.Status)->text(QAccessible::Name),
+        QStringLiteral("Сумма долга: 106603,28; Переплата: 6603,28; ПСК: 11,974 % (6603,28 руб.)"));
     QVERIFY(f.BSave->isEnabled());
     // The view shows the grid: the header row and 13 body rows.
     QCOMPARE(f.Grafik->model()->rowCount(), 13);
@@ -540,6 +544,7 @@ void ScheduleWindowTest::correctionSurvivesRebuildButNotClearing() {
     QCOMPARE(gridRows(), QStringList({"||||||", "||||||"}));
     QCOMPARE(f.Status->panelText(0), QString());
     QCOMPARE(f.Status->panelText(1), QString());
+    QCOMPARE(f.Status->panelText(2), QString());
     QVERIFY(!f.BSave->isEnabled());
     clickBuild();
     QCOMPARE(f.Grafik->grid().row(2).join(u'|'),

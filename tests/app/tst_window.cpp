@@ -418,9 +418,9 @@ void WindowTest::grids() {
 
 void WindowTest::statusBar() {
     QCOMPARE(m_form->Status->height(), 19);
-    QCOMPARE(m_form->Status->panelCount(), 2);
-    for (int i = 0; i < 2; ++i) {
-        QCOMPARE(m_form->Status->panelWidth(i), 150);
+    QCOMPARE(m_form->Status->panelCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(m_form->Status->panelWidth(i), i < 2 ? 150 : 260);
         QCOMPARE(m_form->Status->panelText(i), QString());
     }
 }
