@@ -391,8 +391,8 @@ void WindowTest::grids_data() {
 
     QTest::newRow("Grafik") << "Grafik" << 7 << 2 << 1 << 2 << 100 << 2 << false << true
                             << QStringList(7, QString());
-    QTest::newRow("List") << "List" << 2 << 2 << 1 << 0 << 64 << 1 << false << true
-                          << QStringList(2, QString());
+    QTest::newRow("List") << "List" << 4 << 2 << 1 << 0 << 64 << 1 << false << true
+                          << QStringList(4, QString());
     QTest::newRow("DataPlateja") << "DataPlateja" << 3 << 1 << 0 << 0 << 64 << 1 << false << false
                                  << QStringList(3, QString());
     QTest::newRow("DosPlat") << "DosPlat" << 3 << 2 << 1 << 0 << 90 << 1 << true << true
