@@ -444,7 +444,9 @@ void TForm1::buildControls() {
         SummDop->setWordWrap(true);
         DopSumm = make<TEdit>("DopSumm", Dop);
         DopSumm->setPlaceholderText(QStringLiteral("Сумма дополнительных платежей"));
-        add(Dop, {withMargins(ColDop, 3), SummDop, DopSumm});
+        // Finds the first rate at which the schedule's first payment is the one typed.
+        BPodbor = button("BPodbor", QStringLiteral("Подобрать ставку"), Dop);
+        add(Dop, {withMargins(ColDop, 3), SummDop, DopSumm, BPodbor});
 
         for (TEdit* e : {StrahSumm, StrahCol, SMSSumm, DopSumm})
             e->setText(QStringLiteral("0"));

@@ -4,9 +4,13 @@
 #include "calc/GridUpkeep.h"
 #include "calc/InputCheck.h"
 #include "calc/Psk.h"
+#include "calc/RateFit.h"
 #include "calc/Schedule.h"
 #include "core/NumberText.h"
 #include "widgets/ControlHelpers.h"
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -26,15 +30,21 @@ TCategoryPanel* panelOf(QWidget* control) {
 
 } // namespace
 
-// The build command. The fields are checked in a fixed order; the first one missing or not
-// usable is named in a message, its panel opened and focused, and the schedule stays as it was.
-void TForm1::BBGrafClick(QObject* sender) {
-    const auto missing = [this](const QString& message, TCategoryPanel* panel, QWidget* focus) {
-        messages().showMessage(message);
-        CategoryPanelGroupClose();
-        panel->expand();
-        if (focus)
-            focus->setFocus();
+void TForm1::FieldMissing(const QString& message, TCategoryPanel* panel, QWidget* focus) {
+    messages().showMessage(message);
+    CategoryPanelGroupClose();
+    panel->expand();
+    if (focus)
+        focus->setFocus();
+}
+
+// The fields are checked in a fixed order; the first one missing or not usable is named in a
+// message, its panel opened and focused.
+std::optional<Loan::FieldValues> TForm1::CheckedLoanFields() {
+    const auto missing = [this](const QString& message, TCategoryPanel* panel,
+                                QWidget* focus) -> std::optional<Loan::FieldValues> {
+        FieldMissing(message, panel, focus);
+        return std::nullopt;
     };
 
     if (ECreditor->currentText().isEmpty())
@@ -46,7 +56,7 @@ void TForm1::BBGrafClick(QObject* sender) {
     if (EProcent0->text().isEmpty()) {
         missing(NotFilled + LProcent0->text(), CategoryPanel1, EProcent0);
         EProcent0->setText(QStringLiteral("0,00"));
-        return;
+        return std::nullopt;
     }
     if (ESrok0->text().isEmpty())
         return missing(NotFilled + LSrok0->text(), CategoryPanel1, ESrok0);
@@ -114,14 +124,24 @@ void TForm1::BBGrafClick(QObject* sender) {
             missing(problem->message, CategoryPanel4, DosPlat);
             DosPlat->setRow(problem->dosPlatRow);
             DosPlat->setCol(DosPlatColumn::Date);
-            return;
+            return std::nullopt;
         }
         QWidget* control = LoanFieldControl(*this, problem->field);
         TCategoryPanel* panel = panelOf(control);
         return missing(problem->message, panel ? panel : CategoryPanel1, control);
     }
+    return values;
+}
 
-    // The first payment of the lender's schedule is kept with the record only.
+// The build command: the schedule of the fields as they pass the checks; when one does not,
+// the schedule stays as it was.
+void TForm1::BBGrafClick(QObject* sender) {
+    std::optional<Loan::FieldValues> checked = CheckedLoanFields();
+    if (!checked)
+        return;
+    Loan::FieldValues values = std::move(*checked);
+
+    // The first payment of the lender's schedule is kept with the record; the rate fit reads it.
     if (DopSumm->text().isEmpty() || NumberText::StrToFloat(DopSumm->text()) < 0) {
         DopSumm->setText(QStringLiteral("0"));
         values[Loan::Field::DopSumm] = DopSumm->text();
@@ -135,6 +155,24 @@ void TForm1::BBGrafClick(QObject* sender) {
     ShowPsk(values);
     BSave->setEnabled(true);
     m_builtFields = ScheduleFieldValues(std::move(values));
+}
+
+// The rate fit: the checks of the build command, then the first payment typed, which the fit
+// needs. A rate found is put into EProcent0 and the schedule rebuilt with it before the message.
+void TForm1::BPodborClick(QObject* sender) {
+    std::optional<Loan::FieldValues> checked = CheckedLoanFields();
+    if (!checked)
+        return;
+    const std::optional<long double> wanted = NumberText::ReadFloat(DopSumm->text());
+    if (!wanted || *wanted <= 0)
+        return FieldMissing(NotFilled + SummDop->text(), CategoryPanel3, DopSumm);
+    const Calc::RateFit fit = Calc::FitRate(Calc::TermsFromFields(*checked), Grafik->grid(),
+                                            DosPlat->grid(), std::llround(*wanted * 100.0L));
+    if (fit.outcome == Calc::RateFit::Outcome::Found) {
+        EProcent0->setText(fit.rate);
+        BBGrafClick(sender);
+    }
+    messages().showMessage(Calc::RateFitMessage(fit));
 }
 
 // Before a rebuild: the totals go. The amounts of every row are replaced or emptied by the

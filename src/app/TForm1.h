@@ -154,6 +154,9 @@ public:
 
     // ---- Schedule (Form1Schedule.cpp) ----
     void BBGrafClick(QObject* sender);
+    // Fits the first rate EProcent0 to the first payment typed into DopSumm, rebuilds the
+    // schedule with it and tells what it found.
+    void BPodborClick(QObject* sender);
     void GrafikClear(QObject* sender);
     void GrafikClearFull(QObject* sender);
     void ClearGrafikClick(QObject* sender);
@@ -371,6 +374,7 @@ public:
     QLabel* ColDop = nullptr;
     QLabel* SummDop = nullptr;
     TEdit* DopSumm = nullptr;
+    QPushButton* BPodbor = nullptr; // "Подобрать ставку"
 
     // "Учесть досрочные платежи".
     TStringGridView* DosPlat = nullptr;
@@ -399,6 +403,12 @@ private:
     void setUpGridPresentation();
     // The loan as it stands becomes the one that counts as unchanged.
     void MarkLoanUnchanged();
+    // The build command's checks of the loan fields, in the order of the form, with the empty
+    // fields filled in: the loan's values when a schedule can be built from them; nothing when
+    // a field is missing or unusable (named in a message, its panel opened and focused).
+    std::optional<Loan::FieldValues> CheckedLoanFields();
+    // A field the build cannot go without: the message, its panel opened, the focus on it.
+    void FieldMissing(const QString& message, TCategoryPanel* panel, QWidget* focus);
     // A load that failed: the fields cleared, the name emptied, nothing to save or delete.
     void LoadNothing(QObject* sender);
     // What a schedule is built from: the loan fields but the name and the note, and the

@@ -228,6 +228,7 @@ void WindowTest::controls_data() {
         "первого платежа и постройте график заново.");
     row("SummDop", "QLabel", "Сумма первого платежа");
     row("DopSumm", "TEdit", "0");
+    row("BPodbor", "QPushButton", "Подобрать ставку");
     // Early payments.
     row("DosPlat", "TStringGridView", "");
     row("AddDosPlat", "QPushButton", "Добавить платёж");
