@@ -79,29 +79,38 @@ class Equation {
 public:
     explicit Equation(std::vector<PlacedFlow> flows)
         : m_flows(std::move(flows)) {
+        // A flow of nothing adds nothing at any rate.
+        std::erase_if(m_flows, [](const PlacedFlow& flow) { return flow.amount == 0; });
         // In order of their periods, so that the powers of (1 + i) are taken one from the
         // other.
-        std::stable_sort(
-            m_flows.begin(), m_flows.end(),
-            [](const PlacedFlow& a, const PlacedFlow& b) { return a.periods < b.periods; });
+        const auto byPeriods = [](const PlacedFlow& a, const PlacedFlow& b) {
+            return a.periods < b.periods;
+        };
+        if (!std::is_sorted(m_flows.begin(), m_flows.end(), byPeriods))
+            std::stable_sort(m_flows.begin(), m_flows.end(), byPeriods);
     }
 
     // The value at i, and the derivative when asked for; NaN when it cannot be told.
+    // 1 / (1 + i)^q is stepped from one flow's periods to the next, so that only a flow between
+    // two whole periods costs a division.
     long double at(long double i, long double* derivative = nullptr) const {
-        const long double growth = 1 + i;
+        const long double perGrowth = 1 / (1 + i);
         long double value = 0;
         long double slope = 0;
         qint64 periods = m_flows.empty() ? 0 : m_flows.front().periods;
-        long double power = powInt(growth, periods);
+        long double discount = powInt(perGrowth, periods);
         for (const PlacedFlow& flow : m_flows) {
             for (; periods < flow.periods; ++periods)
-                power *= growth;
-            const long double simple = 1 + flow.fraction * i;
-            const long double term = flow.amount / (simple * power);
+                discount *= perGrowth;
+            long double term = flow.amount * discount;
+            long double rateShare = static_cast<long double>(periods) * perGrowth;
+            if (flow.fraction != 0) {
+                const long double perSimple = 1 / (1 + flow.fraction * i);
+                term *= perSimple;
+                rateShare += flow.fraction * perSimple;
+            }
             value += term;
-            if (derivative)
-                slope -=
-                    term * (flow.fraction / simple + static_cast<long double>(periods) / growth);
+            slope -= term * rateShare;
         }
         if (derivative)
             *derivative = slope;
@@ -110,6 +119,15 @@ public:
 
     // Whether every flow but those at the issue moment is a payment of the borrower: then the
     // value falls as the rate grows, and has one root at most.
+    // The sum of the flows at the issue moment, which no rate discounts.
+    long double atIssue() const {
+        long double sum = 0;
+        for (const PlacedFlow& flow : m_flows)
+            if (flow.periods == 0 && flow.fraction == 0)
+                sum += flow.amount;
+        return sum;
+    }
+
     bool falling() const {
         bool paysLater = false;
         for (const PlacedFlow& flow : m_flows) {
@@ -133,8 +151,14 @@ int signOf(long double v) {
 // inside the bracket and shrink it fast enough, halving otherwise; the bracket shrinks with
 // every step, so the root cannot be lost.
 std::optional<long double> refine(const Equation& eq, long double lo, long double hi) {
-    const int loSign = signOf(eq.at(lo));
+    long double loSlope = 0;
+    const long double loValue = eq.at(lo, &loSlope);
+    const int loSign = signOf(loValue);
+    // The first step from the low end when it lands inside, the middle otherwise.
     long double x = (lo + hi) / 2;
+    if (loSlope != 0 && std::isfinite(loSlope) && std::isfinite(loValue))
+        if (const long double newton = lo - loValue / loSlope; newton > lo && newton < hi)
+            x = newton;
     long double lastStep = hi - lo;
     for (int iteration = 0; iteration < 400; ++iteration) {
         long double slope = 0;
@@ -202,11 +226,46 @@ std::optional<long double> downwards(long double x, bool fine) {
     return d < ClosestToMinusOne ? std::nullopt : std::optional<long double>(-1 + d);
 }
 
+// Newton's steps from 0 when the borrower pays more than received and every later flow is a
+// payment. The payments are worth P(i) = Σ ДП_k / ((1 + e_k·i)(1 + i)^q_k), the flows at the
+// issue moment R (minus what is received), and the root solves ln P(i) = ln(-R). Each payment's
+// share is log-convex (-ln(1 + e·i) and -q·ln(1 + i) are convex), so ln P is a falling convex
+// function: from the left of the root every tangent meets the level at or before the root, and
+// the steps rise to it without passing it; it cannot be missed. The logarithm is nearly
+// straight, so a few steps do. Nothing when the steps run away (no rate is high enough).
+std::optional<long double> newtonFromZero(const Equation& eq, long double value,
+                                          long double slope) {
+    const long double atIssue = eq.atIssue();
+    if (!(atIssue < 0))
+        return std::nullopt;
+    const long double level = std::log(-atIssue);
+    long double x = 0;
+    for (int iteration = 0; iteration < 400; ++iteration) {
+        const long double worth = value - atIssue; // P(x)
+        if (worth <= -atIssue)
+            return x; // 0, or a rounding below it at the root
+        if (!(slope < 0) || !std::isfinite(worth))
+            return std::nullopt;
+        const long double next = x - (std::log(worth) - level) * worth / slope;
+        if (!(next > x) || next - x < RootTolerance / 16)
+            return next > x ? next : x;
+        if (next > HighestRate)
+            return std::nullopt;
+        x = next;
+        value = eq.at(x, &slope);
+    }
+    return x;
+}
+
 std::optional<long double> ratePerPeriod(const Equation& eq) {
     const bool fine = !eq.falling();
-    const long double atZero = eq.at(0);
+    long double slope = 0;
+    const long double atZero = eq.at(0, &slope);
     if (std::isnan(atZero))
         return std::nullopt;
+    if (!fine && atZero > 0)
+        if (const auto root = newtonFromZero(eq, atZero, slope))
+            return root;
     // Paying more than received costs a positive rate; paying less, a negative one.
     if (atZero >= 0 || fine)
         if (const auto root =

@@ -144,6 +144,16 @@ private slots:
         QVERIFY(std::fabs(month - modelRatePerPeriod(issued, flows, 0) * 1200) < 1e-8L);
         const long double days30 = *PskPercent(psk, issued, {false, 30});
         QVERIFY(std::fabs(days30 - modelRatePerPeriod(issued, flows, 30) * 36500 / 30) < 1e-8L);
+        // A refund among the payments: the value no longer falls everywhere, and the root is
+        // searched in fine steps.
+        Flows refund = flows;
+        refund.push_back({QDate(2021, 6, 30), -200.0L});
+        refund.push_back({QDate(2021, 7, 31), 300.0L});
+        std::vector<PskFlow> withRefund;
+        for (const auto& [date, amount] : refund)
+            withRefund.push_back({date, amount});
+        const long double refunded = *PskPercent(withRefund, issued, {true, 0});
+        QVERIFY(std::fabs(refunded - modelRatePerPeriod(issued, refund, 0) * 1200) < 1e-8L);
         QVERIFY(!PskPercent(psk, issued, {false, 0}));
         QVERIFY(!PskPercent(psk, QDate(), {true, 0}));
     }
