@@ -222,6 +222,13 @@ RateFit FitRate(const LoanTerms& terms, const StringGrid& grafik, const StringGr
         fit.outcome = RateFit::Outcome::NoPayment;
         return fit;
     }
+    // A first payment that no first rate changes (the second rate in force from the first
+    // payment on) is the same at every rate.
+    if (*least == *most) {
+        fit.outcome = RateFit::Outcome::NoEffect;
+        fit.abovePayment = *least;
+        return fit;
+    }
     if (target < *least) {
         fit.outcome = RateFit::Outcome::BelowLeast;
         fit.aboveRate = RateStepText(0);
@@ -234,11 +241,6 @@ RateFit FitRate(const LoanTerms& terms, const StringGrid& grafik, const StringGr
         fit.belowPayment = *most;
         return fit;
     }
-    if (*least == *most) {
-        fit.outcome = RateFit::Outcome::NoEffect;
-        return fit;
-    }
-
     // The steps whose payment is the target run from lo to hi; none when lo > hi.
     const long long lo = firstReaching(payment, 0, MostSteps, target);
     const long long hi = lastNotPassing(payment, std::max(lo - 1, 0LL), MostSteps, target);
@@ -300,9 +302,13 @@ QString RateFitMessage(const RateFit& fit) {
                money(fit.abovePayment) + QStringLiteral(" руб. при ставке ") + fit.aboveRate +
                QStringLiteral(" %.");
     case RateFit::Outcome::NoEffect:
-        return QStringLiteral("Первый платёж ") + target +
-               QStringLiteral(" получается при любой ставке: первая процентная ставка на него "
-                              "не влияет.");
+        if (fit.abovePayment == fit.target)
+            return QStringLiteral("Первый платёж ") + target +
+                   QStringLiteral(" получается при любой ставке: первая процентная ставка на "
+                                  "него не влияет.");
+        return QStringLiteral("Первая процентная ставка не влияет на первый платёж: при любой "
+                              "ставке он равен ") +
+               money(fit.abovePayment) + QStringLiteral(" руб., а не ") + target;
     case RateFit::Outcome::NoPayment:
         break;
     }

@@ -27,7 +27,7 @@ struct RateFit {
         BelowLeast,   // even a rate of 0 gives more (above: the payment at rate 0)
         AboveMost,    // even the highest rate gives less (below: the payment at that rate)
         BetweenSteps, // no rate of whole steps gives it (below and above: the nearest)
-        NoEffect,     // the first payment does not depend on the first rate
+        NoEffect,     // no first rate changes the first payment (above: that payment)
         NoPayment,    // the schedule has no regular payment to compare
     };
     Outcome outcome = Outcome::NoPayment;

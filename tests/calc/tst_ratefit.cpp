@@ -152,6 +152,8 @@ private slots:
         second.srok1 = "1";
         QTest::newRow("first rate has no effect")
             << second << firstPayment(second, "12", StringGrid(3, 2)) << Outcome::NoEffect;
+        QTest::newRow("first rate has no effect, another payment")
+            << second << firstPayment(second, "12", StringGrid(3, 2)) + 5000 << Outcome::NoEffect;
     }
     void refused() {
         QFETCH(LoanTerms, terms);
@@ -165,6 +167,10 @@ private slots:
         if (!fit.belowRate.isEmpty()) {
             QCOMPARE(firstPayment(terms, fit.belowRate, dosPlat), fit.belowPayment);
             QVERIFY(fit.belowPayment < target);
+        }
+        if (outcome == Outcome::NoEffect) {
+            QCOMPARE(fit.abovePayment, firstPayment(terms, "12", dosPlat));
+            QCOMPARE(fit.abovePayment, firstPayment(terms, "3,5", dosPlat));
         }
         if (!fit.aboveRate.isEmpty()) {
             QCOMPARE(firstPayment(terms, fit.aboveRate, dosPlat), fit.abovePayment);
@@ -223,8 +229,8 @@ private slots:
                "при ставке 1000 % и 8 333,33 руб. при ставке 0 %.";
         QTest::newRow("no effect")
             << Outcome::NoEffect << false
-            << "Первый платёж 8 884,88 руб. получается при любой ставке: первая процентная "
-               "ставка на него не влияет.";
+            << "Первая процентная ставка не влияет на первый платёж: при любой ставке он равен "
+               "8 333,33 руб., а не 8 884,88 руб.";
         QTest::newRow("found, no band")
             << Outcome::Found << false
             << "Подобрана процентная ставка 12 %. Первый платёж 8 884,88 руб.";
@@ -246,6 +252,16 @@ private slots:
         fit.aboveRate = "0";
         fit.abovePayment = 833333;
         QTEST(RateFitMessage(fit), "message");
+    }
+
+    void noEffectOnTheSamePayment() {
+        RateFit fit;
+        fit.outcome = Outcome::NoEffect;
+        fit.target = 879159;
+        fit.abovePayment = 879159;
+        QCOMPARE(RateFitMessage(fit),
+                 QStringLiteral("Первый платёж 8 791,59 руб. получается при любой ставке: "
+                                "первая процентная ставка на него не влияет."));
     }
 };
 
