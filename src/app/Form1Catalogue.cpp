@@ -20,8 +20,9 @@
 
 namespace {
 
-const QString NameHeader = QStringLiteral("Наименование");
-const QString DateHeader = QStringLiteral("Дата оформления");
+// The catalogue's headers, by column.
+const QStringList ListHeaders{QStringLiteral("Наименование"), QStringLiteral("Дата оформления"),
+                              QStringLiteral("Остаток долга"), QStringLiteral("Следующий платёж")};
 const QString Ascending = QStringLiteral(" ▲");
 const QString Descending = QStringLiteral(" ▼");
 
@@ -61,7 +62,8 @@ std::map<QString, QString> rebuildCatalogue(TForm1& form) {
         list.setRow(0, listHeader);
         int row = 1;
         for (const Catalogue::CatalogueRow& entry : scan.rows)
-            list.setRow(row++, {entry.name, entry.issueDate});
+            list.setRow(row++,
+                        {entry.name, entry.issueDate, entry.remainingDebt, entry.nextPayment});
 
         const QStringList paymentsHeader = payments.row(0);
         payments.clearCells();
@@ -109,8 +111,7 @@ void TForm1::FormActivate(QObject* sender) {
         // been read.
         StringGrid::UpdateBlock listUpdate(list);
         StringGrid::UpdateBlock paymentsUpdate(payments);
-        list.setCell(ListColumn::Name, 0, NameHeader);
-        list.setCell(ListColumn::IssueDate, 0, DateHeader);
+        list.setRow(0, ListHeaders);
         payments.setRow(0, {QStringLiteral("Дата платежа"), QStringLiteral("Сумма платежа"),
                             QStringLiteral("Наименование")});
         LOplatit->setText(Catalogue::TotalCaption(
@@ -223,11 +224,9 @@ void TForm1::ListMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardMo
     if (list.rowCount() <= 2)
         return;
     // A left click on a header sorts by its column: ascending first, then the other way.
-    if (button != Qt::LeftButton || hitRow != 0 ||
-        (hitCol != ListColumn::Name && hitCol != ListColumn::IssueDate))
+    if (button != Qt::LeftButton || hitRow != 0 || hitCol < 0 || hitCol >= ListColumn::Count)
         return;
-    const bool byName = hitCol == ListColumn::Name;
-    const QString& header = byName ? NameHeader : DateHeader;
+    const QString& header = ListHeaders[hitCol];
     const QString shown = list.cell(hitCol, 0);
     const bool ascending = shown != header + Ascending;
     if (ascending && shown != header && shown != header + Descending)
@@ -242,14 +241,24 @@ void TForm1::ListMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardMo
 
     {
         StringGrid::UpdateBlock update(list);
-        const std::vector<int> order =
-            byName
-                ? Catalogue::NameSortOrder(columnFrom(list, ListColumn::Name, 1), ascending)
-                : Catalogue::DateSortOrder(columnFrom(list, ListColumn::IssueDate, 1), ascending);
+        // Names by the collation, dates by their key, the debt by its value.
+        const QStringList keys = columnFrom(list, hitCol, 1);
+        std::vector<int> order;
+        switch (hitCol) {
+        case ListColumn::Name:
+            order = Catalogue::NameSortOrder(keys, ascending);
+            break;
+        case ListColumn::RemainingDebt:
+            order = Catalogue::AmountSortOrder(keys, ascending);
+            break;
+        default:
+            order = Catalogue::DateSortOrder(keys, ascending);
+            break;
+        }
         arrangeRows(list, 1, order);
-        const QString arrow = ascending ? Ascending : Descending;
-        list.setCell(ListColumn::Name, 0, byName ? NameHeader + arrow : NameHeader);
-        list.setCell(ListColumn::IssueDate, 0, byName ? DateHeader : DateHeader + arrow);
+        QStringList headers = ListHeaders;
+        headers[hitCol] += ascending ? Ascending : Descending;
+        list.setRow(0, headers);
     }
     AutoSizeCols(List);
     if (haveRemembered) {

@@ -47,12 +47,12 @@ void TForm1::setUpKeyboard() {
         }
         order.push_back(control);
     }
-    // The buttons come after the last field: saving and building first, the clearings after
-    // them, so that no field leads straight to a button that empties something; then the
-    // schedule grid and the lists.
+    // The rate fit follows the first payment it reads. The buttons come after the last field:
+    // saving and building first, the clearings after them, so that no field leads straight to
+    // a button that empties something; then the schedule grid and the lists.
     order.insert(order.end(),
                  std::initializer_list<QWidget*>{
-                     CategoryPanel4->header(), DosPlat, AddDosPlat, ClearDosPlat,
+                     BPodbor, CategoryPanel4->header(), DosPlat, AddDosPlat, ClearDosPlat,
                      CategoryPanel5->header(), Instruction, MailTo, BSave, BBGraf, ClearGrafik,
                      BClearData, Grafik, PCGrafik, PCSpiski, List, HideCred, DataPlateja});
     for (size_t k = 1; k < order.size(); ++k)

@@ -128,7 +128,8 @@ void TForm1::buildControls() {
     {
         auto* layout = vbox(PanelRight);
         Status = make<TStatusBar>("Status", PanelRight);
-        Status->setPanelWidths({150, 150});
+        // The total debt, the overpayment and the full cost of credit.
+        Status->setPanelWidths({150, 150, 260});
         // The schedule and its chart are two pages of the same room.
         PCGrafik = make<QTabWidget>("PCGrafik", PanelRight);
         TSGrafik = make<QWidget>("TSGrafik", PCGrafik);
@@ -445,7 +446,9 @@ void TForm1::buildControls() {
         SummDop->setWordWrap(true);
         DopSumm = make<TEdit>("DopSumm", Dop);
         DopSumm->setPlaceholderText(QStringLiteral("Сумма дополнительных платежей"));
-        add(Dop, {withMargins(ColDop, 3), SummDop, DopSumm});
+        // Finds the first rate at which the schedule's first payment is the one typed.
+        BPodbor = button("BPodbor", QStringLiteral("Подобрать ставку"), Dop);
+        add(Dop, {withMargins(ColDop, 3), SummDop, DopSumm, BPodbor});
 
         for (TEdit* e : {StrahSumm, StrahCol, SMSSumm, DopSumm})
             e->setText(QStringLiteral("0"));

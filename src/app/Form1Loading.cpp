@@ -100,6 +100,8 @@ bool TForm1::ListLoadData(QObject* sender) {
     R_30->setEnabled(periodic);
     R_31->setEnabled(periodic);
     file.close();
+    // The full cost of credit is not kept in the record: it is worked out from the loan.
+    ShowPsk(LoanFieldValues(*this));
     FitColumnsToHeaders(Grafik);
     FitColumnsToHeaders(List);
     Progress->setValue(0);

@@ -159,13 +159,13 @@ void TForm1::FitColumnsToHeaders(TStringGridView* grid) {
 }
 
 void TForm1::StatusDrawPanel(QObject* /*sender*/, int panel, const QRect& rect, QPainter& painter) {
-    if (panel != 0 && panel != 1)
+    if (panel < 0 || panel > 2)
         return;
     QFont font(QStringLiteral("Arial"), 8, QFont::Bold);
     font.setStyleHint(QFont::SansSerif);
     painter.setFont(font);
-    // The total debt in black, the overpayment in red.
-    painter.setPen(panel == 0 ? QColor(0, 0, 0) : QColor(255, 0, 0));
+    // The total debt in black, the overpayment in red, the full cost of credit in black.
+    painter.setPen(panel == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0));
     painter.setBackground(Status->palette().button());
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,

@@ -3,9 +3,14 @@
 #include "app/TForm1.h"
 #include "calc/GridUpkeep.h"
 #include "calc/InputCheck.h"
+#include "calc/Psk.h"
+#include "calc/RateFit.h"
 #include "calc/Schedule.h"
 #include "core/NumberText.h"
 #include "widgets/ControlHelpers.h"
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -25,15 +30,21 @@ TCategoryPanel* panelOf(QWidget* control) {
 
 } // namespace
 
-// The build command. The fields are checked in a fixed order; the first one missing or not
-// usable is named in a message, its panel opened and focused, and the schedule stays as it was.
-void TForm1::BBGrafClick(QObject* sender) {
-    const auto missing = [this](const QString& message, TCategoryPanel* panel, QWidget* focus) {
-        messages().showMessage(message);
-        CategoryPanelGroupClose();
-        panel->expand();
-        if (focus)
-            focus->setFocus();
+void TForm1::FieldMissing(const QString& message, TCategoryPanel* panel, QWidget* focus) {
+    messages().showMessage(message);
+    CategoryPanelGroupClose();
+    panel->expand();
+    if (focus)
+        focus->setFocus();
+}
+
+// The fields are checked in a fixed order; the first one missing or not usable is named in a
+// message, its panel opened and focused.
+std::optional<Loan::FieldValues> TForm1::CheckedLoanFields() {
+    const auto missing = [this](const QString& message, TCategoryPanel* panel,
+                                QWidget* focus) -> std::optional<Loan::FieldValues> {
+        FieldMissing(message, panel, focus);
+        return std::nullopt;
     };
 
     if (ECreditor->currentText().isEmpty())
@@ -45,7 +56,7 @@ void TForm1::BBGrafClick(QObject* sender) {
     if (EProcent0->text().isEmpty()) {
         missing(NotFilled + LProcent0->text(), CategoryPanel1, EProcent0);
         EProcent0->setText(QStringLiteral("0,00"));
-        return;
+        return std::nullopt;
     }
     if (ESrok0->text().isEmpty())
         return missing(NotFilled + LSrok0->text(), CategoryPanel1, ESrok0);
@@ -113,7 +124,7 @@ void TForm1::BBGrafClick(QObject* sender) {
             missing(problem->message, CategoryPanel4, DosPlat);
             DosPlat->setRow(problem->dosPlatRow);
             DosPlat->setCol(DosPlatColumn::Date);
-            return;
+            return std::nullopt;
         }
         QWidget* control = LoanFieldControl(*this, problem->field);
         TCategoryPanel* panel = panelOf(control);
@@ -125,10 +136,20 @@ void TForm1::BBGrafClick(QObject* sender) {
         PCGrafik->setCurrentWidget(TSGrafik);
         Grafik->setCurrentCell(GrafikColumn::Correction, problem->grafikRow);
         Grafik->setFocus();
-        return;
+        return std::nullopt;
     }
+    return values;
+}
 
-    // The first payment of the lender's schedule is kept with the record only.
+// The build command: the schedule of the fields as they pass the checks; when one does not,
+// the schedule stays as it was.
+void TForm1::BBGrafClick(QObject* sender) {
+    std::optional<Loan::FieldValues> checked = CheckedLoanFields();
+    if (!checked)
+        return;
+    Loan::FieldValues values = std::move(*checked);
+
+    // The first payment of the lender's schedule is kept with the record; the rate fit reads it.
     if (DopSumm->text().isEmpty() || NumberText::StrToFloat(DopSumm->text()) < 0) {
         DopSumm->setText(QStringLiteral("0"));
         values[Loan::Field::DopSumm] = DopSumm->text();
@@ -139,8 +160,27 @@ void TForm1::BBGrafClick(QObject* sender) {
         Calc::BuildSchedule(Calc::TermsFromFields(values), Grafik->grid(), DosPlat->grid());
     Status->setPanelText(0, totals.debt);
     Status->setPanelText(1, totals.overpayment);
+    ShowPsk(values);
     BSave->setEnabled(true);
     m_builtFields = ScheduleFieldValues(std::move(values));
+}
+
+// The rate fit: the checks of the build command, then the first payment typed, which the fit
+// needs. A rate found is put into EProcent0 and the schedule rebuilt with it before the message.
+void TForm1::BPodborClick(QObject* sender) {
+    std::optional<Loan::FieldValues> checked = CheckedLoanFields();
+    if (!checked)
+        return;
+    const std::optional<long double> wanted = NumberText::ReadFloat(DopSumm->text());
+    if (!wanted || *wanted <= 0)
+        return FieldMissing(NotFilled + SummDop->text(), CategoryPanel3, DopSumm);
+    const Calc::RateFit fit = Calc::FitRate(Calc::TermsFromFields(*checked), Grafik->grid(),
+                                            DosPlat->grid(), std::llround(*wanted * 100.0L));
+    if (fit.outcome == Calc::RateFit::Outcome::Found) {
+        EProcent0->setText(fit.rate);
+        BBGrafClick(sender);
+    }
+    messages().showMessage(Calc::RateFitMessage(fit));
 }
 
 // Before a rebuild: the totals go. The amounts of every row are replaced or emptied by the
@@ -149,13 +189,21 @@ void TForm1::BBGrafClick(QObject* sender) {
 void TForm1::GrafikClear(QObject* /*sender*/) {
     Status->setPanelText(0, QString());
     Status->setPanelText(1, QString());
+    Status->setPanelText(2, QString());
 }
 
 // The schedule is thrown away: an empty header row and one empty row of 7 columns.
 void TForm1::GrafikClearFull(QObject* /*sender*/) {
     Status->setPanelText(0, QString());
     Status->setPanelText(1, QString());
+    Status->setPanelText(2, QString());
     Calc::GrafikClearFullCells(Grafik->grid());
+}
+
+// The full cost of credit of the schedule shown, built or loaded from these loan fields; the
+// panel is empty without a schedule.
+void TForm1::ShowPsk(const Loan::FieldValues& values) {
+    Status->setPanelText(2, Calc::PskStatusText(Calc::TermsFromFields(values), Grafik->grid()));
 }
 
 void TForm1::ClearGrafikClick(QObject* sender) {

@@ -221,6 +221,7 @@ void TForm1::wireEvents() {
     DosPlat->setSelectCellHook([this](int col, int row, bool& canSelect) {
         DosPlatSelectCell(DosPlat, col, row, canSelect);
     });
+    onClick(BPodbor, &TForm1::BPodborClick);
     onClick(AddDosPlat, &TForm1::AddDosPlatClick);
     onClick(ClearDosPlat, &TForm1::ClearDosPlatClick);
 

@@ -155,9 +155,14 @@ public:
 
     // ---- Schedule (Form1Schedule.cpp) ----
     void BBGrafClick(QObject* sender);
+    // Fits the first rate EProcent0 to the first payment typed into DopSumm, rebuilds the
+    // schedule with it and tells what it found.
+    void BPodborClick(QObject* sender);
     void GrafikClear(QObject* sender);
     void GrafikClearFull(QObject* sender);
     void ClearGrafikClick(QObject* sender);
+    // Status panel 2: the full cost of credit (ПСК) of the schedule shown, of these loan fields.
+    void ShowPsk(const Loan::FieldValues& values);
     void GrafikSelectCell(QObject* sender, int col, int row, bool& canSelect);
     void GrafikMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                        int y);
@@ -370,6 +375,7 @@ public:
     QLabel* ColDop = nullptr;
     QLabel* SummDop = nullptr;
     TEdit* DopSumm = nullptr;
+    QPushButton* BPodbor = nullptr; // "Подобрать ставку"
 
     // "Учесть досрочные платежи".
     TStringGridView* DosPlat = nullptr;
@@ -398,6 +404,12 @@ private:
     void setUpGridPresentation();
     // The loan as it stands becomes the one that counts as unchanged.
     void MarkLoanUnchanged();
+    // The build command's checks of the loan fields, in the order of the form, with the empty
+    // fields filled in: the loan's values when a schedule can be built from them; nothing when
+    // a field is missing or unusable (named in a message, its panel opened and focused).
+    std::optional<Loan::FieldValues> CheckedLoanFields();
+    // A field the build cannot go without: the message, its panel opened, the focus on it.
+    void FieldMissing(const QString& message, TCategoryPanel* panel, QWidget* focus);
     // A load that failed: the fields cleared, the name emptied, nothing to save or delete.
     void LoadNothing(QObject* sender);
     // What a schedule is built from: the loan fields but the name and the note, and the

@@ -11,6 +11,9 @@
 #include "storage/RecordReader.h"
 #include "storage/SharedTextFile.h"
 
+#include <cmath>
+#include <optional>
+
 namespace Catalogue {
 namespace {
 
@@ -113,24 +116,55 @@ private:
         const qint64 lastDate = qint64(lineCount()) - 2 * qint64(v) + GrafikColumn::Date;
         const qint64 firstDate = qint64(marker) + 1 + v + GrafikColumn::Date;
         constexpr int paymentAfterDate = GrafikColumn::Payment - GrafikColumn::Date;
+        qint64 lastPaid = -1; // the date line of the last payment before today
         for (qint64 d = firstDate; d <= lastDate && d < lineCount(); d += v) {
             const int n = static_cast<int>(d);
             const QString date = value(n);
-            if (m_today <= DateText::StrToDate(date))
+            if (m_today <= DateText::StrToDate(date)) {
+                if (row().nextPayment.isEmpty())
+                    row().nextPayment = date;
                 m_scan.payments.push_back(
                     {date,
                      n + paymentAfterDate < lineCount() ? value(n + paymentAfterDate) : QString(),
                      m_recordName});
+            } else {
+                lastPaid = d;
+            }
         }
+        if (lastDate >= firstDate && lastDate < lineCount())
+            row().remainingDebt = remainingDebt(firstDate, lastPaid);
         if (lastDate >= firstDate && lastDate < lineCount() &&
             DateText::StrToDate(value(static_cast<int>(lastDate))) < m_today) {
             row().finished = true;
+            row().remainingDebt = QStringLiteral("0,00");
+            row().nextPayment.clear();
             if (m_hideFinished) {
                 row().name.clear();
                 row().issueDate.clear();
+                row().remainingDebt.clear();
             }
         }
         return true;
+    }
+
+    // The debt left after the payment whose date is on line lastPaid, as its row holds it;
+    // before the first payment (no such line), the debt the schedule starts from: the first
+    // row's principal and the debt it leaves. Empty when the schedule has no such cells or they
+    // hold no amounts: the catalogue shows nothing rather than failing the record.
+    QString remainingDebt(qint64 firstDate, qint64 lastPaid) const {
+        constexpr int debtAfterDate = GrafikColumn::Debt - GrafikColumn::Date;
+        constexpr int principalAfterDate = GrafikColumn::Principal - GrafikColumn::Date;
+        if (m_columns <= GrafikColumn::Debt)
+            return {};
+        if (lastPaid >= 0)
+            return value(static_cast<int>(lastPaid + debtAfterDate));
+        const std::optional<long double> principal =
+            NumberText::ReadFloat(value(static_cast<int>(firstDate + principalAfterDate)));
+        const std::optional<long double> debt =
+            NumberText::ReadFloat(value(static_cast<int>(firstDate + debtAfterDate)));
+        if (!principal || !debt || !std::isfinite(*principal + *debt))
+            return {};
+        return NumberText::FloatToFixed(*principal + *debt, 2);
     }
 
     CatalogueScan& m_scan;
@@ -189,7 +223,7 @@ CatalogueScan ScanCatalogue(const QString& folder, SharedTextFile& file, QDate t
                             bool hideFinished, Storage::RecordLayout& layoutIndicator) {
     CatalogueScan scan;
     for (const QString& name : ListRecordNames(folder))
-        scan.rows.push_back({name, QString(), false, false});
+        scan.rows.push_back({name, QString(), QString(), QString(), false, false});
     for (int row = 0; row < static_cast<int>(scan.rows.size()); ++row) {
         const size_t paymentsBefore = scan.payments.size();
         bool read = false;
@@ -207,12 +241,14 @@ CatalogueScan ScanCatalogue(const QString& folder, SharedTextFile& file, QDate t
         CatalogueRow& entry = scan.rows[static_cast<size_t>(row)];
         entry.name = scan.failures.back().name;
         entry.issueDate = DamagedMark;
+        entry.remainingDebt.clear();
+        entry.nextPayment.clear();
         entry.finished = false;
         entry.damaged = true;
     }
     for (const UnusableName& unusable : ListUnusableNames(folder)) {
         const int row = static_cast<int>(scan.rows.size());
-        scan.rows.push_back({unusable.shown, DamagedMark, false, true});
+        scan.rows.push_back({unusable.shown, DamagedMark, QString(), QString(), false, true});
         scan.failures.push_back({ScanFailure::Kind::UnusableName, unusable.shown, row, -1, 0});
     }
     return scan;

@@ -17,13 +17,20 @@ namespace Catalogue {
 // What the catalogue shows in the date column of a record that cannot be read.
 inline const QString DamagedMark = QStringLiteral("повреждён");
 
-// One catalogue row as the catalogue shows it: the record's file name without ".sdg" and the
-// loan's issue date as stored. Both are empty for a finished loan hidden from the catalogue;
-// the issue date is empty for a record that has no issue date line, and DamagedMark for one
-// that cannot be read.
+// One catalogue row as the catalogue shows it: the record's file name without ".sdg", the
+// loan's issue date as stored, what is still owed and when the next payment falls due. All are
+// empty for a finished loan hidden from the catalogue; the issue date is empty for a record
+// that has no issue date line, and DamagedMark for one that cannot be read.
 struct CatalogueRow {
     QString name;
     QString issueDate;
+    // The debt left after the last payment dated before today, as the schedule holds it; the
+    // debt the schedule starts from before its first payment; "0,00" for a finished loan. Empty
+    // when the record holds no schedule, or none it can be read from.
+    QString remainingDebt;
+    // The date of the first payment due from today on, as the schedule holds it; empty for a
+    // finished loan.
+    QString nextPayment;
     // The loan's last payment lies before today.
     bool finished = false;
     // The record cannot be read: it gives nothing but its name (see CatalogueScan::failures).
@@ -75,7 +82,8 @@ QString ScanFailuresMessage(const std::vector<ScanFailure>& failures);
 
 // Lists the "*.sdg" entries of the folder and reads each in turn through the shared text file.
 // A payment counts as upcoming when today is not later than its date; a loan whose last
-// payment is earlier than today is finished, and hidden when hideFinished is set. Every record
+// payment is earlier than today is finished, and hidden when hideFinished is set. The same
+// reading of each schedule gives the row's remaining debt and next payment. Every record
 // read sets the layout indicator to its layout (a record without a layout marker is read in
 // the layout of the one before). A record that cannot be read (not a regular file, too large,
 // damaged, a value that is no date or number, a file name that is not UTF-8) is listed with

@@ -1,11 +1,14 @@
 #include "catalogue/CatalogueSort.h"
 
+#include "core/NumberText.h"
 #include "core/RegionalSettings.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace Catalogue {
 namespace {
@@ -196,6 +199,27 @@ std::vector<int> NameSortOrder(const QStringList& names, bool ascending) {
 
 std::vector<int> DateSortOrder(const QStringList& dates, bool ascending) {
     return ExchangeSortOrder(ranksByKey(dates, DateSortKey), ascending);
+}
+
+std::vector<int> AmountSortOrder(const QStringList& amounts, bool ascending) {
+    // Ranks by value: texts that are no amount share the lowest.
+    std::vector<std::optional<long double>> values;
+    values.reserve(static_cast<size_t>(amounts.size()));
+    for (const QString& text : amounts) {
+        std::optional<long double> value = NumberText::ReadFloat(text);
+        if (value && std::isnan(*value))
+            value.reset();
+        values.push_back(value);
+    }
+    std::vector<std::optional<long double>> distinct = values;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<int> ranks;
+    ranks.reserve(values.size());
+    for (const std::optional<long double>& value : values)
+        ranks.push_back(static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), value) -
+                                         distinct.begin()));
+    return ExchangeSortOrder(ranks, ascending);
 }
 
 std::vector<int> PaymentSortOrder(const QStringList& dates) {

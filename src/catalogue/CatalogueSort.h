@@ -26,9 +26,13 @@ std::vector<int> ExchangeSortOrder(const std::vector<int>& ranks, bool ascending
 // Dates sort by the schedule's date key (year, month, day).
 using Calc::DateSortKey;
 
-// The catalogue sorted by record name (column 0) or by issue date (column 1).
+// The catalogue sorted by record name, by a date (the issue date, the next payment) or by an
+// amount (the remaining debt).
 std::vector<int> NameSortOrder(const QStringList& names, bool ascending);
 std::vector<int> DateSortOrder(const QStringList& dates, bool ascending);
+// Amounts sort by their value; a text that is no amount (an empty cell) comes before every
+// amount.
+std::vector<int> AmountSortOrder(const QStringList& amounts, bool ascending);
 
 // The upcoming payments sorted by their date, ascending.
 std::vector<int> PaymentSortOrder(const QStringList& dates);

@@ -34,8 +34,10 @@ enum Column : int {
 // The record catalogue (the window's List).
 namespace ListColumn {
 enum Column : int {
-    Name,      // the record file's name without ".sdg"
-    IssueDate, // the loan's issue date as the record stores it
+    Name,          // the record file's name without ".sdg"
+    IssueDate,     // the loan's issue date as the record stores it
+    RemainingDebt, // the debt left after the last payment before today; "0,00" when finished
+    NextPayment,   // the date of the next payment due from today on; empty when finished
     Count,
 };
 } // namespace ListColumn

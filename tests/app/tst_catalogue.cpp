@@ -2,6 +2,7 @@
 // catalogue commands, in a temporary working folder.
 #include "app/TForm1.h"
 #include "app/WorkedExampleLoan.h"
+#include "calc/Schedule.h"
 #include "storage/LineCoder.h"
 #include "support/RecordFiles.h"
 #include "support/ScriptedMessages.h"
@@ -21,7 +22,8 @@ namespace {
 
 const QString Access = QStringLiteral("Ошибка доступа к файлу");
 const QString EmptyTotal = QStringLiteral("Всего осталось оплатить: 0,00 руб.");
-const QStringList ListHeader{"Наименование", "Дата оформления"};
+const QStringList ListHeader{"Наименование", "Дата оформления", "Остаток долга",
+                             "Следующий платёж"};
 const QStringList PaymentsHeader{"Дата платежа", "Сумма платежа", "Наименование"};
 
 QDate today() {
@@ -96,6 +98,7 @@ private slots:
     void refusedNames();
     void failingRenameKeepsTheOldRecord();
     void sortingByHeaderClicks();
+    void debtAndNextPaymentColumns();
     void upcomingPayments();
     void differentiatedLoanIsDue();
     void hidingFinishedLoans();
@@ -209,7 +212,9 @@ void CatalogueWindowTest::startupListsRecordsWithoutUserAction() {
     }
     QStringList listed = listRows();
     listed.sort();
-    QCOMPARE(listed, (QStringList{"Авто|10.01.2020", "Дача|06.05.2019"}));
+    // Авто has paid two of its payments, Дача none; both pay next today.
+    QCOMPARE(listed, (QStringList{"Авто|10.01.2020|0,00|" + dateText(today()),
+                                  "Дача|06.05.2019|250,50|" + dateText(today())}));
     QStringList expected{dateText(today()) + "|1000,00|Авто", dateText(today()) + "|250,50|Дача",
                          dateText(today().addMonths(1)) + "|1000,00|Авто",
                          dateText(today().addMonths(1)) + "|250,50|Дача"};
@@ -279,7 +284,7 @@ void CatalogueWindowTest::saveListReload() {
     QCOMPARE(
         Storage::DecodeLine(QString::fromLatin1(saved.split('\r').at(8).trimmed()), 8, *m_messages),
         QStringLiteral("Холодильник0008"));
-    QCOMPARE(listRows(), QStringList{"Холодильник|15.01.2020"});
+    QCOMPARE(listRows(), QStringList{"Холодильник|15.01.2020|0,00|"});
     QCOMPARE(f().List->row(), 1);
     QCOMPARE(f().EName->text(), QStringLiteral("Холодильник"));
     QCOMPARE(f().ESummCred->text(), QStringLiteral("100000"));
@@ -332,7 +337,8 @@ void CatalogueWindowTest::saveSortsAndReselects() {
     typeLoan(QStringLiteral("б"), QStringLiteral("300000"));
     m_messages->answers << true;
     f().BSaveClick(f().BSave);
-    QCOMPARE(f().List->grid().row(0), (QStringList{"Наименование ▲", "Дата оформления"}));
+    QCOMPARE(f().List->grid().row(0), (QStringList{"Наименование ▲", "Дата оформления",
+                                                   "Остаток долга", "Следующий платёж"}));
     QCOMPARE(f().List->grid().column(0).mid(1), (QStringList{"а", "б", "в"}));
     QCOMPARE(f().List->row(), 2);
     QCOMPARE(f().EName->text(), QStringLiteral("б"));
@@ -425,15 +431,69 @@ void CatalogueWindowTest::sortingByHeaderClicks() {
     const QStringList byName{"Альфа", "Бета", "Гамма"};
     const QStringList byNameDown{"Гамма", "Бета", "Альфа"};
     clickHeader(0);
-    check({"Наименование ▲", "Дата оформления"}, byName);
+    check({"Наименование ▲", "Дата оформления", "Остаток долга", "Следующий платёж"}, byName);
     clickHeader(0);
-    check({"Наименование ▼", "Дата оформления"}, byNameDown);
+    check({"Наименование ▼", "Дата оформления", "Остаток долга", "Следующий платёж"}, byNameDown);
     clickHeader(0);
-    check({"Наименование ▲", "Дата оформления"}, byName);
+    check({"Наименование ▲", "Дата оформления", "Остаток долга", "Следующий платёж"}, byName);
     clickHeader(1);
-    check({"Наименование", "Дата оформления ▲"}, {"Гамма", "Бета", "Альфа"});
+    check({"Наименование", "Дата оформления ▲", "Остаток долга", "Следующий платёж"},
+          {"Гамма", "Бета", "Альфа"});
     clickHeader(1);
-    check({"Наименование", "Дата оформления ▼"}, {"Альфа", "Бета", "Гамма"});
+    check({"Наименование", "Дата оформления ▼", "Остаток долга", "Следующий платёж"},
+          {"Альфа", "Бета", "Гамма"});
+    QCOMPARE(m_messages->takeMessages(), QStringList());
+}
+
+// What is still owed and the next payment, of a finished loan, one not yet started and one half
+// paid, each with the worked example's schedule from its own issue date; a header click sorts
+// the debt by its value and the next payment by its date.
+void CatalogueWindowTest::debtAndNextPaymentColumns() {
+    const auto write = [this](const QString& name, QDate issued) {
+        Loan::FieldValues fields = LoanFixtures::workedExample();
+        fields.setDate(Loan::Field::EDataVydachi, issued);
+        fields.setDate(Loan::Field::EDataPlateja, issued.addMonths(1));
+        StringGrid grafik(GrafikColumn::BaseCount, 2);
+        StringGrid dosPlat(DosPlatColumn::Count, 2);
+        Calc::BuildSchedule(Calc::TermsFromFields(fields), grafik, dosPlat);
+        Storage::Record record = RecordFiles::Loan(name, issued, {});
+        record.grafik = {grafik.colCount(), grafik.rowCount(), {}};
+        for (int r = 0; r < grafik.rowCount(); ++r)
+            for (const QString& cell : grafik.row(r))
+                record.grafik.cells.push_back(cell);
+        RecordFiles::Write(m_folder, name, record);
+        return record.grafik;
+    };
+    write("Готово", today().addYears(-2));
+    write("Новый", today());
+    // Six payments made, the seventh still to come.
+    const QDate halfIssued = today().addDays(-3).addMonths(-6);
+    const Storage::GridRecord half = write("Половина", halfIssued);
+    start();
+    const QString halfDebt = half.cell(GrafikColumn::Debt, 6);
+    const QString halfNext = half.cell(GrafikColumn::Date, 7);
+    QStringList listed = listRows();
+    listed.sort();
+    QCOMPARE(
+        listed,
+        (QStringList{"Готово|" + dateText(today().addYears(-2)) + "|0,00|",
+                     "Новый|" + dateText(today()) + "|100000,00|" + dateText(today().addMonths(1)),
+                     "Половина|" + dateText(halfIssued) + "|" + halfDebt + "|" + halfNext}));
+    QVERIFY(!halfDebt.isEmpty() && halfDebt != "0,00");
+
+    clickHeader(ListColumn::RemainingDebt);
+    QCOMPARE(f().List->grid().row(0), (QStringList{"Наименование", "Дата оформления",
+                                                   "Остаток долга ▲", "Следующий платёж"}));
+    QCOMPARE(f().List->grid().column(0).mid(1), (QStringList{"Готово", "Половина", "Новый"}));
+    clickHeader(ListColumn::RemainingDebt);
+    QCOMPARE(f().List->grid().column(0).mid(1), (QStringList{"Новый", "Половина", "Готово"}));
+    clickHeader(ListColumn::NextPayment);
+    QCOMPARE(f().List->grid().row(0), (QStringList{"Наименование", "Дата оформления",
+                                                   "Остаток долга", "Следующий платёж ▲"}));
+    // A finished loan has no next payment, which comes first.
+    QCOMPARE(f().List->grid().column(0).mid(1), (QStringList{"Готово", "Половина", "Новый"}));
+    clickHeader(ListColumn::NextPayment);
+    QCOMPARE(f().List->grid().column(0).mid(1), (QStringList{"Новый", "Половина", "Готово"}));
     QCOMPARE(m_messages->takeMessages(), QStringList());
 }
 
@@ -518,7 +578,7 @@ void CatalogueWindowTest::hidingFinishedLoans() {
     start();
     QCOMPARE(listRows().size(), 2);
     f().HideCred->click();
-    QCOMPARE(listRows(), QStringList{"Сегодня|02.01.2020"});
+    QCOMPARE(listRows(), QStringList{"Сегодня|02.01.2020|0,00|" + dateText(today())});
     QCOMPARE(paymentRows(), QStringList{dateText(today()) + "|1000,00|Сегодня"});
     QCOMPARE(f().DataPlateja->grid().row(0), PaymentsHeader);
     f().HideCred->click();
@@ -587,7 +647,7 @@ void CatalogueWindowTest::damagedRecordStopsTheSequence() {
     QCOMPARE(m_messages->takeMessages(), QStringList{damagedMessage("a", reason)});
     QStringList listed = listRows();
     listed.sort();
-    QCOMPARE(listed, (QStringList{"a|повреждён", "b|03.02.2020"}));
+    QCOMPARE(listed, (QStringList{"a|повреждён||", "b|03.02.2020|500,00|" + dateText(today())}));
     QCOMPARE(f().List->grid().row(0), ListHeader);
     QCOMPARE(paymentRows(), QStringList{dateText(today()) + "|500,00|b"});
     QCOMPARE(f().LOplatit->text(), QStringLiteral("Всего осталось оплатить: 500,00 руб."));
@@ -607,7 +667,7 @@ void CatalogueWindowTest::recordRenamedOutsideTheProgram() {
     RecordFiles::Write(m_folder, "другое",
                        RecordFiles::Loan("Кредит", QDate(2020, 1, 1), {today()}));
     start();
-    QCOMPARE(listRows(), QStringList{"другое|01.01.2020"});
+    QCOMPARE(listRows(), QStringList{"другое|01.01.2020|1000,00|" + dateText(today())});
     QCOMPARE(paymentRows(), QStringList{dateText(today()) + "|1000,00|Кредит"});
     QCOMPARE(f().EName->text(), QStringLiteral("другое"));
 }
@@ -617,7 +677,7 @@ void CatalogueWindowTest::folderNamedLikeARecord() {
     QVERIFY(QDir(m_folder).mkdir("x.sdg"));
     start();
     QCOMPARE(m_messages->takeMessages(), QStringList{damagedMessage("x", NotAFile)});
-    QCOMPARE(listRows(), QStringList{"x|повреждён"});
+    QCOMPARE(listRows(), QStringList{"x|повреждён||"});
 }
 
 // "Удалить выделенную запись" is offered for a right click over a catalogue listing a record.
@@ -872,7 +932,7 @@ void CatalogueWindowTest::pipeNamedLikeARecord() {
     QCOMPARE(m_messages->takeMessages(), QStringList{damagedMessage("x", NotAFile)});
     QStringList listed = listRows();
     listed.sort();
-    QCOMPARE(listed, (QStringList{"a|01.01.2020", "x|повреждён"}));
+    QCOMPARE(listed, (QStringList{"a|01.01.2020|1000,00|" + dateText(today()), "x|повреждён||"}));
     QCOMPARE(paymentRows(), QStringList{dateText(today()) + "|1000,00|a"});
 }
 

@@ -76,6 +76,7 @@ private slots:
             QCOMPARE(f.Grafik->grid().row(r), QStringList(f.Grafik->grid().colCount(), QString()));
         QCOMPARE(f.Status->panelText(0), QString());
         QCOMPARE(f.Status->panelText(1), QString());
+        QCOMPARE(f.Status->panelText(2), QString());
         QVERIFY(!f.BSave->isEnabled());
     }
 

@@ -207,6 +207,13 @@ void DesktopTest::tabFollowsTheForm_data() {
                               "CPraz",          "R_31",          "C360",  "CategoryPanel3",
                               "CategoryPanel4", "CategoryPanel5"} +
                tail;
+    // The rate fit follows the first payment it reads; the amounts of "none" are disabled.
+    QTest::newRow("Дополнительные платежи")
+        << 3
+        << head + QStringList{"CategoryPanel2", "CategoryPanel3", "StrahNo",       "StrahSumm",
+                              "StrahCol",       "SMSNo",          "SMSSumm",       "DopSumm",
+                              "BPodbor",        "CategoryPanel4", "CategoryPanel5"} +
+               tail;
 }
 
 void DesktopTest::tabFollowsTheForm() {
@@ -221,7 +228,9 @@ void DesktopTest::tabFollowsTheForm() {
     // Of the radio buttons, Tab visits the checked one.
     if (const qsizetype radio = order.indexOf(QStringLiteral("R_31")); radio >= 0)
         order[radio] = f().R_31->isChecked() ? QStringLiteral("R_31") : QStringLiteral("R_30");
-    TCategoryPanel* open = panel == 1 ? f().CategoryPanel1 : f().CategoryPanel2;
+    TCategoryPanel* open = panel == 1   ? f().CategoryPanel1
+                           : panel == 2 ? f().CategoryPanel2
+                                        : f().CategoryPanel3;
     open->expand();
     QCoreApplication::processEvents();
     f().EName->setFocus();

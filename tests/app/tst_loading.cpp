@@ -120,6 +120,8 @@ private slots:
 
     void roundTripThroughTheWindow() {
         fillSample();
+        const QString psk = form().Status->panelText(2);
+        QVERIFY(psk.startsWith(QStringLiteral("ПСК: ")));
         const Record saved = WindowRecord(form());
         const QStringList plain = samplePlainLines();
         QCOMPARE(plain[111], QStringLiteral("Grafik0111")); // 81 + 3 * 10 early-payment cells
@@ -127,6 +129,7 @@ private slots:
         // The sample is not saved: "Нет" to the question.
         m_messages->threeWayAnswers << MessageService::Answer::No;
         form().BClearDataClick(form().BClearData);
+        QCOMPARE(form().Status->panelText(2), QString());
         form().R_30->setEnabled(false);
         load(coded(plain));
         QCOMPARE(m_messages->takeMessages(), QStringList{});
@@ -136,6 +139,8 @@ private slots:
             QCOMPARE(loaded[f.field], saved[f.field]);
         QCOMPARE(loaded.status0, saved.status0);
         QCOMPARE(loaded.status1, saved.status1);
+        // The full cost of credit is worked out again from the loaded loan, as the build gave it.
+        QCOMPARE(form().Status->panelText(2), psk);
         QVERIFY(loaded.dosPlat == saved.dosPlat);
         QVERIFY(loaded.grafik == saved.grafik);
 

@@ -320,13 +320,16 @@ private slots:
     // A catalogue name wider than List widens the left side just enough.
     void listWidensPanelLeft() {
         showForm();
-        const int before = form->PanelLeft->width();
         StringGrid& g = form->List->grid();
-        // The activation left the catalogue of the empty working folder: its header only.
+        // The activation left the catalogue of the empty working folder: its header only, whose
+        // four columns have made the left side as wide as they need.
         g.setRowCount(2);
-        g.setRow(0, {"Наименование", "Дата"});
-        g.setRow(1, {QString(60, u'Ш'), "01.02.2015"});
-        form->AutoSizeCol(form->List, 1);
+        g.setRow(1, {"Микроволновка", "01.02.2015", "12345,67", "01.03.2015"});
+        form->AutoSizeCols(form->List);
+        QCoreApplication::processEvents();
+        const int before = form->PanelLeft->width();
+        QVERIFY(!form->List->horizontalScrollBarShown());
+        g.setCell(ListColumn::Name, 1, QString(20, u'Ш'));
         form->AutoSizeCol(form->List, 0);
         QCoreApplication::processEvents();
         QVERIFY(form->PanelLeft->width() > before);
@@ -356,11 +359,13 @@ private slots:
     // A narrow catalogue leaves PanelLeft as it is.
     void narrowListKeepsPanelLeft() {
         showForm();
+        // The catalogue's headers fitted, as the activation fits them.
+        form->AutoSizeCols(form->List);
+        QCoreApplication::processEvents();
         const int before = form->PanelLeft->width();
         form->List->grid().setRowCount(2);
-        form->List->grid().setRow(1, {"Микроволновка", "01.02.2015"});
-        form->AutoSizeCol(form->List, 0);
-        form->AutoSizeCol(form->List, 1);
+        form->List->grid().setRow(1, {"Дача", "01.02.2015", "0,00", ""});
+        form->AutoSizeCols(form->List);
         QCoreApplication::processEvents();
         QCOMPARE(form->PanelLeft->width(), before);
     }
@@ -386,6 +391,8 @@ private slots:
         QTest::addColumn<QColor>("colour");
         QTest::newRow("total debt in black") << 0 << "Сумма долга: 106603,28" << QColor(0, 0, 0);
         QTest::newRow("overpayment in red") << 1 << "Переплата: 6603,28" << QColor(255, 0, 0);
+        QTest::newRow("full cost in black")
+            << 2 << "ПСК: 11,974 % (6603,28 руб.)" << QColor(0, 0, 0);
     }
     void statusPanels() {
         QFETCH(int, panel);

@@ -30,6 +30,10 @@ private slots:
     void insuranceAndSmsNormalisations();
     void firstPaymentCorrection_data();
     void firstPaymentCorrection();
+    void rateFittedToTheFirstPayment_data();
+    void rateFittedToTheFirstPayment();
+    void rateFitNeedsTheFirstPayment_data();
+    void rateFitNeedsTheFirstPayment();
     void inputMistakeIsNamed_data();
     void inputMistakeIsNamed();
     void correctionSurvivesRebuildButNotClearing();
@@ -259,11 +263,15 @@ void ScheduleWindowTest::workedExampleThroughTheButton() {
     QCOMPARE(rows[13], QStringLiteral("|Итого:|106603,28|100000,00|6603,28||"));
     QCOMPARE(f.Status->panelText(0), QStringLiteral("Сумма долга: 106603,28"));
     QCOMPARE(f.Status->panelText(1), QStringLiteral("Переплата: 6603,28"));
+    // The full cost of credit: interest by the days of a leap year comes out below 12 %.
+    QCOMPARE(f.Status->panelText(2), QStringLiteral("ПСК: 11,974 % (6603,28 руб.)"));
     // The totals are readable from outside the window as well.
     QCOMPARE(f.Status->property("panelTexts").toStringList(),
-             (QStringList{"Сумма долга: 106603,28", "Переплата: 6603,28"}));
-    QCOMPARE(QAccessible::queryAccessibleInterface(f.Status)->text(QAccessible::Name),
-             QStringLiteral("Сумма долга: 106603,28; Переплата: 6603,28"));
+             (QStringList{"Сумма долга: 106603,28", "Переплата: 6603,28",
+                          "ПСК: 11,974 % (6603,28 руб.)"}));
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(f.Status)->text(QAccessible::Name),
+        QStringLiteral("Сумма долга: 106603,28; Переплата: 6603,28; ПСК: 11,974 % (6603,28 руб.)"));
     QVERIFY(f.BSave->isEnabled());
     // The view shows the grid: the header row and 13 body rows.
     QCOMPARE(f.Grafik->model()->rowCount(), 13);
@@ -334,6 +342,83 @@ void ScheduleWindowTest::insuranceAndSmsNormalisations() {
     }
     QCOMPARE(f.Grafik->grid().colCount(), columns);
     QCOMPARE(f.Status->panelText(1), QStringLiteral("Переплата: 6603,28"));
+}
+
+// "Подобрать ставку": the lender's first payment sets the first rate and rebuilds the schedule;
+// a payment no rate gives changes nothing and names the nearest ones.
+void ScheduleWindowTest::rateFittedToTheFirstPayment_data() {
+    QTest::addColumn<QString>("payment");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the worked example's payment")
+        << "8884,88"
+        << "12"
+        << "Подобрана процентная ставка 12 %. Первый платёж 8 884,88 руб. получается при ставке "
+           "от ";
+    QTest::newRow("below the amount divided by the term")
+        << "8000"
+        << "10"
+        << "Первый платёж 8 000,00 руб. меньше наименьшего возможного: даже при ставке 0 % "
+           "первый платёж равен 8 333,33 руб. Проверьте сумму и срок кредита.";
+}
+void ScheduleWindowTest::rateFittedToTheFirstPayment() {
+    QFETCH(QString, payment);
+    QFETCH(QString, rate);
+    QFETCH(QString, message);
+    TForm1& f = *m_form;
+    fillWorkedExampleLoan(f);
+    f.EProcent0->setText("10");
+    clickBuild();
+    const QStringList atTen = gridRows();
+    f.DopSumm->setText(payment);
+    QTest::mouseClick(f.BPodbor, Qt::LeftButton);
+    const QStringList shown = m_messages->takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith(message), qPrintable(shown[0]));
+    QCOMPARE(f.EProcent0->text(), rate);
+    if (rate == "12") {
+        QCOMPARE(f.Grafik->grid().row(1).join(u'|'),
+                 QStringLiteral("1|15.02.2020|8884,88|7868,49|1016,39|92131,51|"));
+        QCOMPARE(f.Status->panelText(0), QStringLiteral("Сумма долга: 106603,28"));
+    } else {
+        QCOMPARE(gridRows(), atTen);
+    }
+    QCOMPARE(f.DopSumm->text(), payment);
+}
+
+// Without the lender's first payment there is nothing to fit to; a field the build cannot go
+// without is named first, as the build names it.
+void ScheduleWindowTest::rateFitNeedsTheFirstPayment_data() {
+    QTest::addColumn<QString>("payment");
+    QTest::addColumn<bool>("amountMissing");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const QString notFilled = QStringLiteral("Не заполнено поле ");
+    QTest::newRow("empty") << "" << false << notFilled + "Сумма первого платежа"
+                           << "DopSumm";
+    QTest::newRow("zero") << "0" << false << notFilled + "Сумма первого платежа"
+                          << "DopSumm";
+    QTest::newRow("zero with kopecks") << "0,00" << false << notFilled + "Сумма первого платежа"
+                                       << "DopSumm";
+    QTest::newRow("amount missing first") << "" << true << notFilled + "Сумма кредита"
+                                          << "ESummCred";
+}
+void ScheduleWindowTest::rateFitNeedsTheFirstPayment() {
+    QFETCH(QString, payment);
+    QFETCH(bool, amountMissing);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    TForm1& f = *m_form;
+    fillWorkedExampleLoan(f);
+    f.DopSumm->setText(payment);
+    if (amountMissing)
+        f.ESummCred->clear();
+    QTest::mouseClick(f.BPodbor, Qt::LeftButton);
+    QCOMPARE(m_messages->takeMessages(), QStringList{message});
+    QTRY_VERIFY(f.findChild<QWidget*>(focus)->hasFocus());
+    QVERIFY(!f.findChild<QWidget*>(focus)->parentWidget()->isHidden());
+    QCOMPARE(f.EProcent0->text(), QStringLiteral("12"));
+    QCOMPARE(f.Grafik->grid().cell(2, 1), QString());
 }
 
 void ScheduleWindowTest::firstPaymentCorrection_data() {
@@ -569,6 +654,7 @@ void ScheduleWindowTest::correctionSurvivesRebuildButNotClearing() {
     QCOMPARE(gridRows(), QStringList({"||||||", "||||||"}));
     QCOMPARE(f.Status->panelText(0), QString());
     QCOMPARE(f.Status->panelText(1), QString());
+    QCOMPARE(f.Status->panelText(2), QString());
     QVERIFY(!f.BSave->isEnabled());
     clickBuild();
     QCOMPARE(f.Grafik->grid().row(2).join(u'|'),

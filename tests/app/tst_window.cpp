@@ -228,6 +228,7 @@ void WindowTest::controls_data() {
         "первого платежа и постройте график заново.");
     row("SummDop", "QLabel", "Сумма первого платежа");
     row("DopSumm", "TEdit", "0");
+    row("BPodbor", "QPushButton", "Подобрать ставку");
     // Early payments.
     row("DosPlat", "TStringGridView", "");
     row("AddDosPlat", "QPushButton", "Добавить платёж");
@@ -391,8 +392,8 @@ void WindowTest::grids_data() {
 
     QTest::newRow("Grafik") << "Grafik" << 7 << 2 << 1 << 2 << 100 << 2 << false << true
                             << QStringList(7, QString());
-    QTest::newRow("List") << "List" << 2 << 2 << 1 << 0 << 64 << 1 << false << true
-                          << QStringList(2, QString());
+    QTest::newRow("List") << "List" << 4 << 2 << 1 << 0 << 64 << 1 << false << true
+                          << QStringList(4, QString());
     QTest::newRow("DataPlateja") << "DataPlateja" << 3 << 1 << 0 << 0 << 64 << 1 << false << false
                                  << QStringList(3, QString());
     QTest::newRow("DosPlat") << "DosPlat" << 3 << 2 << 1 << 0 << 90 << 1 << true << true
@@ -418,9 +419,9 @@ void WindowTest::grids() {
 
 void WindowTest::statusBar() {
     QCOMPARE(m_form->Status->height(), 19);
-    QCOMPARE(m_form->Status->panelCount(), 2);
-    for (int i = 0; i < 2; ++i) {
-        QCOMPARE(m_form->Status->panelWidth(i), 150);
+    QCOMPARE(m_form->Status->panelCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(m_form->Status->panelWidth(i), i < 2 ? 150 : 260);
         QCOMPARE(m_form->Status->panelText(i), QString());
     }
 }

@@ -1,9 +1,13 @@
 // The catalogue scan over a working folder: rows, upcoming payments, finished loans, and the
 // record that ends the scan.
+#include "calc/Schedule.h"
 #include "catalogue/CatalogueScan.h"
 #include "core/Exceptions.h"
+#include "core/StringGrid.h"
+#include "loan/GridColumns.h"
 #include "storage/LineCoder.h"
 #include "storage/SharedTextFile.h"
+#include "support/LoanFixtures.h"
 #include "support/RecordFiles.h"
 
 #include <QDir>
@@ -95,6 +99,55 @@ private slots:
         QCOMPARE(scan.rows[0].name.isEmpty(), !listed);
         QCOMPARE(scan.rows[0].issueDate.isEmpty(), !listed);
         QCOMPARE(scan.payments.size(), size_t(finished ? 0 : 1));
+    }
+
+    // What is still owed and when the next payment falls due, of the worked example (100 000
+    // at 12 % over 12 monthly payments from 15.02.2020) on different days.
+    void debtAndNextPayment_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("debt");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("not yet started") << QDate(2020, 1, 20) << "100000,00"
+                                         << "15.02.2020";
+        QTest::newRow("first payment due today") << QDate(2020, 2, 15) << "100000,00"
+                                                 << "15.02.2020";
+        QTest::newRow("first payment made") << QDate(2020, 2, 16) << "92131,51"
+                                            << "15.03.2020";
+        QTest::newRow("half paid") << QDate(2020, 7, 20) << "51465,10"
+                                   << "15.08.2020";
+        QTest::newRow("last payment due today") << QDate(2021, 1, 15) << "8780,24"
+                                                << "15.01.2021";
+        QTest::newRow("finished") << QDate(2021, 1, 16) << "0,00"
+                                  << "";
+    }
+    void debtAndNextPayment() {
+        QFETCH(QDate, today);
+        Storage::Record loan = RecordFiles::Loan("Кредит", QDate(2020, 1, 15), {});
+        StringGrid grafik(GrafikColumn::BaseCount, 2);
+        StringGrid dosPlat(DosPlatColumn::Count, 2);
+        Calc::BuildSchedule(Calc::TermsFromFields(LoanFixtures::workedExample()), grafik, dosPlat);
+        loan.grafik = {grafik.colCount(), grafik.rowCount(), {}};
+        for (int r = 0; r < grafik.rowCount(); ++r)
+            for (const QString& cell : grafik.row(r))
+                loan.grafik.cells.push_back(cell);
+        RecordFiles::Write(m_folder, "Кредит", loan);
+        for (const bool hide : {false, true}) {
+            const Catalogue::CatalogueScan scan =
+                Catalogue::ScanCatalogue(m_folder, m_file, today, hide, m_layout);
+            QVERIFY(scan.failures.empty());
+            const Catalogue::CatalogueRow& row = scan.rows.at(0);
+            if (hide && row.finished) {
+                // A hidden finished loan shows nothing.
+                QVERIFY(row.name.isEmpty() && row.remainingDebt.isEmpty() &&
+                        row.nextPayment.isEmpty());
+                continue;
+            }
+            QTEST(row.remainingDebt, "debt");
+            QTEST(row.nextPayment, "next");
+            // The next payment is the first of the payments still due.
+            QCOMPARE(scan.payments.empty() ? QString() : scan.payments.front().date,
+                     row.nextPayment);
+        }
     }
 
     // The catalogue lists the file's name; the payments carry the name stored in the record.
@@ -225,7 +278,10 @@ private slots:
         QCOMPARE(bad.name, QStringLiteral("bad"));
         QCOMPARE(bad.issueDate, Catalogue::DamagedMark);
         QVERIFY(bad.damaged && !bad.finished);
+        QVERIFY(bad.remainingDebt.isEmpty() && bad.nextPayment.isEmpty());
         QCOMPARE(good.issueDate, QStringLiteral("09.01.2030"));
+        QCOMPARE(good.remainingDebt, QStringLiteral("1000,00"));
+        QCOMPARE(good.nextPayment, QStringLiteral("15.06.2030"));
         // Only the good record's payment: none of the damaged one, even those before the fault.
         QCOMPARE(dates(scan), QStringList{"15.06.2030"});
         QCOMPARE(scan.payments[0].recordName, QStringLiteral("good"));

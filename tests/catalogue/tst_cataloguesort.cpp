@@ -107,6 +107,29 @@ private slots:
         QCOMPARE(actual, sorted);
     }
 
+    // Amounts by their value, not their text: 9,50 before 10,00 and 100 000 after 20 000; a
+    // cell without an amount (a damaged record) before every amount.
+    void amountsSortByValue_data() {
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<bool>("ascending");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("ascending")
+            << QStringList{"10,00", "9,50", "100000,00", "", "20000,00", "0,00"} << true
+            << QStringList{"", "0,00", "9,50", "10,00", "20000,00", "100000,00"};
+        QTest::newRow("descending") << QStringList{"10,00", "9,50", "", "100000,00"} << false
+                                    << QStringList{"100000,00", "10,00", "9,50", ""};
+        QTest::newRow("equal values written alike")
+            << QStringList{"5,00", "5,00", "1,00"} << true << QStringList{"1,00", "5,00", "5,00"};
+    }
+    void amountsSortByValue() {
+        QFETCH(QStringList, amounts);
+        QFETCH(bool, ascending);
+        QStringList actual;
+        for (int index : Catalogue::AmountSortOrder(amounts, ascending))
+            actual << amounts[index];
+        QTEST(actual, "sorted");
+    }
+
     void dateKeyTakesYearMonthDay() {
         QCOMPARE(Catalogue::DateSortKey(QStringLiteral("05.03.2021")), QStringLiteral("20210305"));
         QCOMPARE(Catalogue::DateSortKey(QString()), QString());
