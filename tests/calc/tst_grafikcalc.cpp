@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/StringGrid.h"
 #include "support/LoanFixtures.h"
+#include "support/ScheduleFixtures.h"
 
 #include <QTest>
 
@@ -18,11 +19,8 @@ Q_DECLARE_METATYPE(Calc::LoanTerms)
 
 namespace {
 
-// 100 000 at 12 % for 12 monthly payments, issued 15.01.2020, first payment 15.02.2020.
-// The worked example: 100 000 at 12 % over 12 monthly payments (LoanFixtures::workedExample).
-LoanTerms workedExample() {
-    return TermsFromFields(LoanFixtures::workedExample());
-}
+using ScheduleFixtures::earlyPayments;
+using ScheduleFixtures::workedExampleTerms;
 
 LoanTerms with(LoanTerms t, const std::function<void(LoanTerms&)>& change) {
     change(t);
@@ -42,18 +40,6 @@ LoanTerms sms(LoanTerms t, const QString& price) {
     return t;
 }
 
-// "date=sum" or "date=sum=choice" entries of the early payments table. Without any choice the
-// table has two columns, as records of older versions hold it.
-std::unique_ptr<StringGrid> earlyPayments(const QStringList& entries) {
-    const bool choices = std::any_of(entries.begin(), entries.end(),
-                                     [](const QString& e) { return e.count(u'=') >= 2; });
-    auto grid = std::make_unique<StringGrid>(choices ? 3 : 2, static_cast<int>(entries.size()) + 1);
-    grid->setRow(0, {"Дата", "Сумма", "Уменьшить"});
-    for (int m = 0; m < entries.size(); ++m)
-        grid->setRow(m + 1, entries[m].split(u'='));
-    return grid;
-}
-
 // A schedule grid as the window holds it before a build, with corrections "row=value" typed
 // into column 6.
 // With afterASchedule, the grid holds the schedule of another loan first (24 payments with
@@ -63,7 +49,7 @@ std::unique_ptr<StringGrid> scheduleGrid(const QStringList& corrections,
                                          bool afterASchedule = false) {
     auto grid = std::make_unique<StringGrid>(7, 2);
     if (afterASchedule) {
-        LoanTerms previous = sms(insurance(workedExample(), "1000", "24"), "1200");
+        LoanTerms previous = sms(insurance(workedExampleTerms(), "1000", "24"), "1200");
         previous.summCred = "250000";
         previous.srok0 = "24";
         BuildSchedule(previous, *grid, *earlyPayments({}));
@@ -102,7 +88,7 @@ private slots:
         QTest::addColumn<QString>("debt");
         QTest::addColumn<QString>("overpayment");
 
-        const LoanTerms example = workedExample();
+        const LoanTerms example = workedExampleTerms();
         const QString header = "0=№|Дата|Месячный платёж|Основной долг|Проценты|Остаток "
                                "долга|корр. процентов";
 
@@ -664,7 +650,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("rowCount");
         QTest::addColumn<QStringList>("rows");
-        const LoanTerms example = workedExample();
+        const LoanTerms example = workedExampleTerms();
         QTest::newRow("amount not a number: dates and headers, no amounts")
             << with(example, [](LoanTerms& t) { t.summCred = "abc"; }) << QStringList{}
             << QStringList{} << "EConvertError" << 13
@@ -725,7 +711,7 @@ private slots:
     // A build that fails before any amount is computed leaves none of the previous ones.
     void failureBeforeTheAmountsEmptiesThem() {
         auto grafik = scheduleGrid({"3=12,5"}, true);
-        LoanTerms terms = workedExample();
+        LoanTerms terms = workedExampleTerms();
         terms.srok0 = "x";
         QVERIFY_THROWS_EXCEPTION(EConvertError, BuildSchedule(terms, *grafik, *earlyPayments({})));
         QCOMPARE(grafik->colCount(), 7);
@@ -736,7 +722,7 @@ private slots:
 
     // A rebuild keeps the corrections and drops the add-on columns of the build before.
     void rebuildKeepsCorrectionsAndDropsOldColumns() {
-        LoanTerms terms = sms(insurance(workedExample(), "1000", "3"), "1200");
+        LoanTerms terms = sms(insurance(workedExampleTerms(), "1000", "3"), "1200");
         auto grafik = scheduleGrid({});
         const auto dosPlat = earlyPayments({});
         BuildSchedule(terms, *grafik, *dosPlat);
@@ -750,7 +736,7 @@ private slots:
         compareRows(*grafik, {"2=2|15.03.2020|8984,88|8013,88|871,00|84117,63|-5,00|100,00",
                               "4=4|15.05.2020|8984,88|8136,48|748,40|67951,24||100,00"});
         const auto noEarly = earlyPayments({});
-        BuildSchedule(workedExample(), *grafik, *noEarly);
+        BuildSchedule(workedExampleTerms(), *grafik, *noEarly);
         QCOMPARE(grafik->colCount(), 7);
         QCOMPARE(grafik->cell(6, 2), QStringLiteral("-5,00"));
         QCOMPARE(grafik->cell(4, 2), QStringLiteral("871,00"));

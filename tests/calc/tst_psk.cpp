@@ -8,6 +8,7 @@
 #include "core/NumberText.h"
 #include "core/StringGrid.h"
 #include "support/LoanFixtures.h"
+#include "support/ScheduleFixtures.h"
 
 #include <QTest>
 
@@ -80,17 +81,7 @@ void handSchedule(StringGrid& grafik, const QStringList& rows) {
     grafik.setCell(GrafikColumn::Date, r, TotalsCaption());
 }
 
-LoanTerms worked() {
-    return TermsFromFields(LoanFixtures::workedExample());
-}
-
-// The early payments table with "date=sum=choice" entries.
-void earlyPayments(StringGrid& dosPlat, const QStringList& entries = {}) {
-    dosPlat.setRowCount(static_cast<int>(entries.size()) + 1);
-    dosPlat.setRow(0, {"Дата", "Сумма", "Уменьшить"});
-    for (int m = 0; m < entries.size(); ++m)
-        dosPlat.setRow(m + 1, entries[m].split(u'='));
-}
+using ScheduleFixtures::workedExampleTerms;
 
 } // namespace
 
@@ -121,7 +112,7 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QDate, issued);
         QFETCH(QStringList, rows);
-        LoanTerms terms = worked();
+        LoanTerms terms = workedExampleTerms();
         terms.summCred = amount;
         terms.dataVydachi = issued;
         StringGrid grafik(GrafikColumn::BaseCount, 2);
@@ -164,7 +155,7 @@ private slots:
         QTest::addColumn<LoanTerms>("terms");
         QTest::addColumn<QStringList>("early");
         QTest::addColumn<int>("baseDays");
-        const LoanTerms w = worked();
+        const LoanTerms w = workedExampleTerms();
         QTest::newRow("worked example") << w << QStringList{} << 0;
         LoanTerms insuredInLoan = w;
         insuredInLoan.summCred = "450000";
@@ -200,8 +191,8 @@ private slots:
         QFETCH(LoanTerms, terms);
         QFETCH(QStringList, early);
         QFETCH(int, baseDays);
-        StringGrid dosPlat(DosPlatColumn::Count, 2);
-        earlyPayments(dosPlat, early);
+        const auto earlyTable = ScheduleFixtures::earlyPayments(early);
+        const StringGrid& dosPlat = *earlyTable;
         StringGrid grafik(GrafikColumn::BaseCount, 2);
         BuildSchedule(terms, grafik, dosPlat);
 
@@ -226,14 +217,14 @@ private slots:
     // The money figure counts what the insurance in the loan and the SMS on top cost, which
     // the overpayment does not.
     void moneyBeyondTheOverpayment() {
-        LoanTerms terms = worked();
+        LoanTerms terms = workedExampleTerms();
         terms.strahYesVKred = true;
         terms.strahSumm = "5000";
         terms.smsYesNoKred = true;
         terms.smsSumm = "1200";
         StringGrid grafik(GrafikColumn::BaseCount, 2);
-        StringGrid dosPlat(DosPlatColumn::Count, 2);
-        earlyPayments(dosPlat);
+        const auto earlyTable = ScheduleFixtures::earlyPayments();
+        const StringGrid& dosPlat = *earlyTable;
         const ScheduleTotals totals = BuildSchedule(terms, grafik, dosPlat);
         const int last = grafik.rowCount() - 1;
         const long double interest =
@@ -267,7 +258,7 @@ private slots:
             grafik.setCell(GrafikColumn::Date, grafik.rowCount() - 1, QString());
         if (rows.isEmpty())
             GrafikClearFullCells(grafik);
-        QTEST(PskStatusText(worked(), grafik), "text");
+        QTEST(PskStatusText(workedExampleTerms(), grafik), "text");
     }
 
     void rounding_data() {

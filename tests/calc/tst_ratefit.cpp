@@ -6,6 +6,7 @@
 #include "core/StringGrid.h"
 #include "loan/GridColumns.h"
 #include "support/LoanFixtures.h"
+#include "support/ScheduleFixtures.h"
 
 #include <QTest>
 
@@ -19,17 +20,7 @@ Q_DECLARE_METATYPE(Calc::RateFit::Outcome)
 
 namespace {
 
-LoanTerms worked() {
-    return TermsFromFields(LoanFixtures::workedExample());
-}
-
-// The early payments table with "date=sum=choice" entries.
-void earlyPayments(StringGrid& dosPlat, const QStringList& entries) {
-    dosPlat.setRowCount(static_cast<int>(entries.size()) + 1);
-    dosPlat.setRow(0, {"Дата", "Сумма", "Уменьшить"});
-    for (int m = 0; m < entries.size(); ++m)
-        dosPlat.setRow(m + 1, entries[m].split(u'='));
-}
+using ScheduleFixtures::workedExampleTerms;
 
 // The first regular payment of a whole build at the rate, in kopecks.
 long long firstPayment(LoanTerms terms, const QString& rate, const StringGrid& dosPlat) {
@@ -54,7 +45,7 @@ private slots:
         QTest::addColumn<LoanTerms>("terms");
         QTest::addColumn<QStringList>("early");
         QTest::addColumn<QString>("rate");
-        const LoanTerms w = worked();
+        const LoanTerms w = workedExampleTerms();
         QTest::newRow("worked example: 8 884,88 gives 12") << w << QStringList{} << "12";
         LoanTerms insured = w;
         insured.strahYesNoKred = true;
@@ -91,8 +82,8 @@ private slots:
         QFETCH(LoanTerms, terms);
         QFETCH(QStringList, early);
         QFETCH(QString, rate);
-        StringGrid dosPlat(DosPlatColumn::Count, 2);
-        earlyPayments(dosPlat, early);
+        const auto earlyTable = ScheduleFixtures::earlyPayments(early);
+        const StringGrid& dosPlat = *earlyTable;
         const StringGrid grafik(GrafikColumn::BaseCount, 2);
         const long long target = firstPayment(terms, rate, dosPlat);
         const RateFit fit = FitRate(terms, grafik, dosPlat, target);
@@ -115,12 +106,12 @@ private slots:
     // Of the rates that give the payment, the one with the fewest decimals.
     void simplestRateOfTheBand() {
         // 1 000 over 3 payments: a kopeck of the payment spans about 0,015 % of the rate.
-        LoanTerms small = worked();
+        LoanTerms small = workedExampleTerms();
         small.summCred = "1000";
         small.srok0 = "3";
         const StringGrid grafik(GrafikColumn::BaseCount, 2);
-        StringGrid dosPlat(DosPlatColumn::Count, 2);
-        earlyPayments(dosPlat, {});
+        const auto earlyTable = ScheduleFixtures::earlyPayments();
+        const StringGrid& dosPlat = *earlyTable;
         const long long target = firstPayment(small, "12,004", dosPlat);
         const RateFit fit = FitRate(small, grafik, dosPlat, target);
         QCOMPARE(fit.outcome, Outcome::Found);
@@ -135,7 +126,7 @@ private slots:
         QTest::addColumn<LoanTerms>("terms");
         QTest::addColumn<qlonglong>("target");
         QTest::addColumn<Outcome>("outcome");
-        const LoanTerms w = worked();
+        const LoanTerms w = workedExampleTerms();
         // Below 100 000 / 12 = 8 333,33.
         QTest::newRow("below the amount divided by the term")
             << w << 800000LL << Outcome::BelowLeast;
@@ -160,8 +151,8 @@ private slots:
         QFETCH(qlonglong, target);
         QFETCH(Outcome, outcome);
         const StringGrid grafik(GrafikColumn::BaseCount, 2);
-        StringGrid dosPlat(DosPlatColumn::Count, 2);
-        earlyPayments(dosPlat, {});
+        const auto earlyTable = ScheduleFixtures::earlyPayments();
+        const StringGrid& dosPlat = *earlyTable;
         const RateFit fit = FitRate(terms, grafik, dosPlat, target);
         QCOMPARE(fit.outcome, outcome);
         if (!fit.belowRate.isEmpty()) {
