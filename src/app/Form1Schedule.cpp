@@ -6,6 +6,7 @@
 #include "calc/Psk.h"
 #include "calc/RateFit.h"
 #include "calc/Schedule.h"
+#include "core/InputBounds.h"
 #include "core/NumberText.h"
 #include "widgets/ControlHelpers.h"
 
@@ -174,6 +175,13 @@ void TForm1::BPodborClick(QObject* sender) {
     const std::optional<long double> wanted = NumberText::ReadFloat(DopSumm->text());
     if (!wanted || *wanted <= 0)
         return FieldMissing(NotFilled + SummDop->text(), CategoryPanel3, DopSumm);
+    // No payment above the largest amount a loan may have is reached at any rate; it would
+    // not even fit the kopecks' count.
+    if (*wanted > InputBounds::MaxAmount)
+        return FieldMissing(
+            QStringLiteral("Поле «%1»: сумма больше %2")
+                .arg(SummDop->text(), NumberText::FloatToFixed(InputBounds::MaxAmount, 2, true)),
+            CategoryPanel3, DopSumm);
     const Calc::RateFit fit = Calc::FitRate(Calc::TermsFromFields(*checked), Grafik->grid(),
                                             DosPlat->grid(), std::llround(*wanted * 100.0L));
     if (fit.outcome == Calc::RateFit::Outcome::Found) {

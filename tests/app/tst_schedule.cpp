@@ -400,6 +400,10 @@ void ScheduleWindowTest::rateFitNeedsTheFirstPayment_data() {
                           << "DopSumm";
     QTest::newRow("zero with kopecks") << "0,00" << false << notFilled + "Сумма первого платежа"
                                        << "DopSumm";
+    QTest::newRow("above the largest amount")
+        << "1000000000000" << false
+        << "Поле «Сумма первого платежа»: сумма больше 999 999 999 999,99"
+        << "DopSumm";
     QTest::newRow("amount missing first") << "" << true << notFilled + "Сумма кредита"
                                           << "ESummCred";
 }
