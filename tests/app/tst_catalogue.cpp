@@ -1,6 +1,7 @@
 // Saving, the record catalogue, the upcoming payments, the activation sequence and the
 // catalogue commands, in a temporary working folder.
 #include "app/TForm1.h"
+#include "app/WindowInFolder.h"
 #include "app/WorkedExampleLoan.h"
 #include "calc/Schedule.h"
 #include "storage/LineCoder.h"
@@ -35,7 +36,7 @@ QString dateText(QDate date) {
 }
 
 // Keeps every activation from the window, as an X server without a window manager does.
-class NoActivation : public QObject {
+class NoActivation : public QObject, protected WindowInFolder {
 public:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         return event->type() == QEvent::WindowActivate;
@@ -67,22 +68,8 @@ class CatalogueWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        // The working folder lies inside the temporary one, so that nothing written or deleted
-        // beside it goes unnoticed.
-        QVERIFY(QDir(m_dir->path()).mkdir("work"));
-        m_folder = m_dir->path() + "/work";
-        m_messages = std::make_unique<ScriptedMessages>();
-        m_form = std::make_unique<TForm1>(*m_messages);
-        m_form->setWorkingFolder(m_folder);
-    }
-    void cleanup() {
-        m_form.reset();
-        m_messages.reset();
-        m_dir.reset();
-    }
+    void init() { QVERIFY(openWindow("work")); }
+    void cleanup() { closeWindow(); }
 
     void emptyFolder();
     void startupListsRecordsWithoutUserAction_data();
@@ -123,7 +110,6 @@ private slots:
     void pipeNamedLikeARecord();
 
 private:
-    TForm1& f() { return *m_form; }
     QString path(const QString& fileName) const { return m_folder + "/" + fileName; }
     QStringList folderEntries() const {
         return QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -131,14 +117,6 @@ private:
     }
     QStringList listRows() const { return rows(m_form->List->grid(), 1); }
     QStringList paymentRows() const { return rows(m_form->DataPlateja->grid(), 1); }
-
-    // Shows the window and lets its first activation run.
-    void start() {
-        f().show();
-        f().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        QCoreApplication::processEvents();
-    }
 
     // Types the worked-example loan under a name and builds its schedule.
     void typeLoan(const QString& name, const QString& amount = QStringLiteral("100000")) {
@@ -163,11 +141,6 @@ private:
         const QPoint at = f().List->viewport()->mapFrom(f().List, cell.center());
         QTest::mouseClick(f().List->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_folder;
-    std::unique_ptr<ScriptedMessages> m_messages;
-    std::unique_ptr<TForm1> m_form;
 };
 
 // No record: the headers, no payment, a total of nothing and cleared fields.

@@ -2,6 +2,7 @@
 // its notes, Qt's own texts in Russian, Tab order, shortcuts and mnemonics, the wheel, and
 // the first payment date that follows the issue date. Every folder is a temporary one.
 #include "app/TForm1.h"
+#include "app/WindowInFolder.h"
 #include "app/WorkedExampleLoan.h"
 #include "support/RecordFiles.h"
 #include "support/ScriptedMessages.h"
@@ -52,23 +53,12 @@ bool wheelOver(QWidget* w, int steps) {
 
 } // namespace
 
-class DesktopTest : public QObject {
+class DesktopTest : public QObject, protected WindowInFolder {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_folder = m_dir->path();
-        m_messages = std::make_unique<ScriptedMessages>();
-        m_form = std::make_unique<TForm1>(*m_messages);
-        m_form->setWorkingFolder(m_folder);
-    }
-    void cleanup() {
-        m_form.reset();
-        m_messages.reset();
-        m_dir.reset();
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void startsOnTheRecordGiven();
     void recordGivenButMissing();
@@ -91,26 +81,11 @@ private slots:
     void restoredWindowFitsTheScreen();
 
 private:
-    TForm1& f() { return *m_form; }
-
-    // Shows the window and lets its first activation run.
-    void start() {
-        f().show();
-        f().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        QCoreApplication::processEvents();
-    }
-
     void writeRecord(const QString& name) {
         RecordFiles::Write(m_folder, name,
                            RecordFiles::Loan(name, QDate(2024, 5, 6),
                                              RecordFiles::Monthly(today().addMonths(1), 3)));
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_folder;
-    std::unique_ptr<ScriptedMessages> m_messages;
-    std::unique_ptr<TForm1> m_form;
 };
 
 // A double click on a record file starts the program in its folder with that record loaded,
