@@ -13,6 +13,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 template <typename T, typename... Args> T* make(const char* name, QWidget* parent, Args&&... args) {
@@ -496,6 +498,30 @@ void TForm1::buildControls() {
         MailTo->setAlignment(Qt::AlignCenter);
         layout->addWidget(Instruction, 1);
         layout->addWidget(MailTo);
+    }
+
+    // Each field's label is its buddy, and a message about a field names it by its label
+    // (BuddyText). Assistive technology reads the label as the field's name; Qt finds a buddy
+    // only beside its field, and a rate's field sits with its spinners, so the name is set.
+    for (const auto& [label, field] :
+         std::initializer_list<std::pair<QLabel*, QWidget*>>{{LName, EName},
+                                                             {LData, EDataVydachi},
+                                                             {LCreditor, ECreditor},
+                                                             {LVidCred, EVidCred},
+                                                             {LTip, ETip},
+                                                             {LSummCred, ESummCred},
+                                                             {LProcent0, EProcent0},
+                                                             {LSrok0, ESrok0},
+                                                             {LProcentRiska0, EProcentRiska0},
+                                                             {LDataPlateja, EDataPlateja},
+                                                             {LProcent1, EProcent1},
+                                                             {LSrok1, ESrok1},
+                                                             {SummStrah, StrahSumm},
+                                                             {ColStrah, StrahCol},
+                                                             {SummSMS, SMSSumm},
+                                                             {SummDop, DopSumm}}) {
+        label->setBuddy(field);
+        field->setAccessibleName(label->text());
     }
 
     CategoryPanelGroup1->collapseAll();

@@ -91,33 +91,8 @@ std::optional<Loan::FieldValues> TForm1::CheckedLoanFields() {
         SetChecked(SMSNo, true);
     // Whatever the build could not read or could only turn into impossible figures is named
     // like a missing field: the field, or the early payment's row, gets the focus.
-    const auto caption = [this](Loan::Field field) -> QString {
-        switch (field) {
-        case Loan::Field::ESummCred:
-            return LSummCred->text();
-        case Loan::Field::EProcent0:
-            return LProcent0->text();
-        case Loan::Field::ESrok0:
-            return LSrok0->text();
-        case Loan::Field::EProcentRiska0:
-            return LProcentRiska0->text();
-        case Loan::Field::EDataPlateja:
-            return LDataPlateja->text();
-        case Loan::Field::EProcent1:
-            return LProcent1->text();
-        case Loan::Field::ESrok1:
-            return LSrok1->text();
-        case Loan::Field::StrahSumm:
-            return SummStrah->text();
-        case Loan::Field::StrahCol:
-            return ColStrah->text();
-        case Loan::Field::SMSSumm:
-            return SummSMS->text();
-        case Loan::Field::DopSumm:
-            return SummDop->text();
-        default:
-            return QString();
-        }
+    const auto caption = [this](Loan::Field field) {
+        return BuddyText(LoanFieldControl(*this, field));
     };
     Loan::FieldValues values = LoanFieldValues(*this);
     if (const auto problem = Calc::CheckInput(values, DosPlat->grid(), caption)) {

@@ -1,6 +1,7 @@
 #include "widgets/ControlHelpers.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -20,4 +21,13 @@ void SetChecked(QAbstractButton* button, bool checked) {
 
 void SetPosition(QProgressBar* gauge, int position) {
     gauge->setValue(std::clamp(position, gauge->minimum(), gauge->maximum()));
+}
+
+QString BuddyText(const QWidget* control) {
+    if (!control)
+        return {};
+    for (const QLabel* label : control->window()->findChildren<QLabel*>())
+        if (label->buddy() == control)
+            return label->text();
+    return {};
 }

@@ -6,9 +6,11 @@
 #include "app/WorkedExampleLoan.h"
 #include "support/RecordFiles.h"
 #include "support/ScriptedMessages.h"
+#include "widgets/ControlHelpers.h"
 #include "widgets/QtTranslations.h"
 #include "widgets/TDatePicker.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -74,6 +76,8 @@ private slots:
     void popupMenusFromTheKeyboard_data();
     void popupMenusFromTheKeyboard();
     void mnemonicsAndTooltips();
+    void fieldsAreNamedByTheirLabels_data();
+    void fieldsAreNamedByTheirLabels();
     void wheelChangesOnlyTheFocusedControl_data();
     void wheelChangesOnlyTheFocusedControl();
     void refusedDateIsTold();
@@ -310,6 +314,32 @@ void DesktopTest::popupMenusFromTheKeyboard() {
     if (grid == QStringLiteral("List"))
         QVERIFY(f().DelRec->isVisible());
     menu->close();
+}
+
+// Assistive technology reads each loan field by its label, the label the messages name it by.
+void DesktopTest::fieldsAreNamedByTheirLabels_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("amount") << "ESummCred"
+                            << "Сумма кредита";
+    QTest::newRow("rate, beside its spinners") << "EProcent0"
+                                               << "Процентная ставка";
+    QTest::newRow("first payment date") << "EDataPlateja"
+                                        << "Дата первого платежа";
+    QTest::newRow("lender, a list") << "ECreditor"
+                                    << "Кредитор";
+    QTest::newRow("lender's first payment") << "DopSumm"
+                                            << "Сумма первого платежа";
+}
+void DesktopTest::fieldsAreNamedByTheirLabels() {
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    auto* control = f().findChild<QWidget*>(field);
+    QVERIFY(control);
+    QCOMPARE(BuddyText(control), name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
 void DesktopTest::mnemonicsAndTooltips() {
