@@ -119,8 +119,11 @@ QList<ModelRow> modelSchedule(const ModelLoan& loan) {
 
     const bool bullet = loan.type == LoanType::Bullet;
     const long long smsShare = (loan.smsPrice + loan.n - 1) / loan.n; // up to the next kopeck
-    const long long instalment = toKopecks(loan.insurance / 100.0L / loan.insuranceRows);
-    const long long rest = loan.insurance - (loan.insuranceRows - 1) * instalment;
+    // The insurance instalment and the rest left for its last row; none without insurance.
+    const long long instalment =
+        loan.insuranceRows > 0 ? toKopecks(loan.insurance / 100.0L / loan.insuranceRows) : 0;
+    const long long rest =
+        loan.insuranceRows > 0 ? loan.insurance - (loan.insuranceRows - 1) * instalment : 0;
 
     long long debt = loan.amount;
     long long part = shareOf(loan.amount, loan.n);
