@@ -36,7 +36,7 @@ QString dateText(QDate date) {
 }
 
 // Keeps every activation from the window, as an X server without a window manager does.
-class NoActivation : public QObject, protected WindowInFolder {
+class NoActivation : public QObject {
 public:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         return event->type() == QEvent::WindowActivate;
@@ -64,7 +64,7 @@ QStringList rows(const StringGrid& grid, int first) {
 
 } // namespace
 
-class CatalogueWindowTest : public QObject {
+class CatalogueWindowTest : public QObject, protected WindowInFolder {
     Q_OBJECT
 
 private slots:
