@@ -82,15 +82,15 @@ std::map<QString, QString> rebuildCatalogue(TForm1& form) {
     return damaged;
 }
 
-// The catalogue row of a record name, or -1.
-int rowOf(const StringGrid& list, const QString& name) {
+} // namespace
+
+int TForm1::catalogueRow(const QString& name) const {
+    const StringGrid& list = List->grid();
     for (int row = 1; row < list.rowCount(); ++row)
         if (list.cell(ListColumn::Name, row) == name)
             return row;
     return -1;
 }
-
-} // namespace
 
 void TForm1::FormActivate(QObject* sender) {
     PCSpiski->setCurrentWidget(TS1);
@@ -161,12 +161,12 @@ void TForm1::ListMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardMo
             List->row() > 0 ? list.cell(ListColumn::Name, List->row()) : QString();
         if (!AskToSaveChanges(sender)) {
             // The row of the record still shown becomes the current one again.
-            if (const int shown = m_loadedRecord ? rowOf(list, *m_loadedRecord) : -1; shown > 0)
+            if (const int shown = m_loadedRecord ? catalogueRow(*m_loadedRecord) : -1; shown > 0)
                 List->setCurrentCell(std::max(List->col(), 0), shown);
             return;
         }
         // Saving rebuilt and sorted the catalogue: the row chosen is found again by its name.
-        if (const int again = rowOf(list, chosen); again > 0 && again != List->row())
+        if (const int again = catalogueRow(chosen); again > 0 && again != List->row())
             List->setCurrentCell(std::max(List->col(), 0), again);
     }
 
@@ -261,13 +261,8 @@ void TForm1::ListMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardMo
         list.setRow(0, headers);
     }
     AutoSizeCols(List);
-    if (haveRemembered) {
-        for (int r = 1; r < list.rowCount(); ++r)
-            if (list.cell(ListColumn::Name, r) == remembered) {
-                List->setCurrentCell(std::max(List->col(), 0), r);
-                break;
-            }
-    }
+    if (const int again = haveRemembered ? catalogueRow(remembered) : -1; again > 0)
+        List->setCurrentCell(std::max(List->col(), 0), again);
     Grafik->setFocus();
 }
 

@@ -21,14 +21,6 @@ void mnemonic(QAbstractButton* button, int letter) {
     button->setText(text);
 }
 
-// The collapsible panel a control stands in, if any.
-const TCategoryPanel* panelOf(const QWidget* control) {
-    for (const QWidget* w = control; w; w = w->parentWidget())
-        if (const auto* panel = qobject_cast<const TCategoryPanel*>(w))
-            return panel;
-    return nullptr;
-}
-
 } // namespace
 
 void TForm1::setUpKeyboard() {
@@ -41,7 +33,7 @@ void TForm1::setUpKeyboard() {
         QWidget* control = loanFieldControl(field.field);
         if (control == EName)
             continue;
-        if (const TCategoryPanel* its = panelOf(control); its && its != panel) {
+        if (const TCategoryPanel* its = TCategoryPanel::containing(control); its && its != panel) {
             panel = its;
             order.push_back(its->header());
         }

@@ -88,13 +88,10 @@ void TForm1::BSaveClick(QObject* sender) {
     // The record just saved is selected and loaded, so that the window goes on with the record
     // it has written. A click on the header of the name column does that, sorting the
     // catalogue by name.
-    const StringGrid& list = List->grid();
-    for (int row = 1; row < list.rowCount(); ++row)
-        if (list.cell(ListColumn::Name, row) == name) {
-            List->setCurrentCell(std::max(List->col(), list.fixedCols()), row);
-            List->setRowSelect(true);
-            break;
-        }
+    if (const int row = catalogueRow(name); row > 0) {
+        List->setCurrentCell(std::max(List->col(), List->grid().fixedCols()), row);
+        List->setRowSelect(true);
+    }
     const QPoint point = List->cellPoint(ListColumn::Name, 0);
     ListMouseUp(sender, Qt::LeftButton, Qt::NoModifier, point.x(), point.y());
     resetGauge(Progress);

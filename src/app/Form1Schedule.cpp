@@ -6,11 +6,9 @@
 #include "calc/Psk.h"
 #include "calc/RateFit.h"
 #include "calc/Schedule.h"
-#include "core/InputBounds.h"
 #include "core/NumberText.h"
 #include "widgets/ControlHelpers.h"
 
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -21,15 +19,14 @@ bool zeroOrEmpty(const QString& text) {
     return text.isEmpty() || text == QStringLiteral("0");
 }
 
-// The category panel that holds a control.
-TCategoryPanel* panelOf(QWidget* control) {
-    for (QWidget* w = control; w; w = w->parentWidget())
-        if (auto* panel = qobject_cast<TCategoryPanel*>(w))
-            return panel;
-    return nullptr;
-}
-
 } // namespace
+
+// The caption the user knows a loan field by: its label's text.
+Calc::FieldCaption TForm1::fieldCaption() const {
+    return [this](Loan::Field field) {
+        return BuddyText(LoanFieldControl(*this, field));
+    };
+}
 
 void TForm1::FieldMissing(const QString& message, TCategoryPanel* panel, QWidget* focus) {
     messages().showMessage(message);
@@ -91,11 +88,8 @@ std::optional<Loan::FieldValues> TForm1::CheckedLoanFields() {
         SetChecked(SMSNo, true);
     // Whatever the build could not read or could only turn into impossible figures is named
     // like a missing field: the field, or the early payment's row, gets the focus.
-    const auto caption = [this](Loan::Field field) {
-        return BuddyText(LoanFieldControl(*this, field));
-    };
     Loan::FieldValues values = LoanFieldValues(*this);
-    if (const auto problem = Calc::CheckInput(values, DosPlat->grid(), caption)) {
+    if (const auto problem = Calc::CheckInput(values, DosPlat->grid(), fieldCaption())) {
         if (problem->dosPlatRow > 0) {
             missing(problem->message, CategoryPanel4, DosPlat);
             DosPlat->setRow(problem->dosPlatRow);
@@ -103,7 +97,7 @@ std::optional<Loan::FieldValues> TForm1::CheckedLoanFields() {
             return std::nullopt;
         }
         QWidget* control = LoanFieldControl(*this, problem->field);
-        TCategoryPanel* panel = panelOf(control);
+        TCategoryPanel* panel = TCategoryPanel::containing(control);
         return missing(problem->message, panel ? panel : CategoryPanel1, control);
     }
     // An interest correction that does not read: the schedule shows its cell.
@@ -130,7 +124,11 @@ void TForm1::BBGrafClick(QObject* sender) {
         DopSumm->setText(QStringLiteral("0"));
         values[Loan::Field::DopSumm] = DopSumm->text();
     }
+    BuildChecked(sender, std::move(values));
+}
 
+// The schedule of loan values that passed the build command's checks.
+void TForm1::BuildChecked(QObject* sender, Loan::FieldValues values) {
     GrafikClear(sender);
     const Calc::ScheduleTotals totals =
         Calc::BuildSchedule(Calc::TermsFromFields(values), Grafik->grid(), DosPlat->grid());
@@ -147,21 +145,16 @@ void TForm1::BPodborClick(QObject* sender) {
     std::optional<Loan::FieldValues> checked = CheckedLoanFields();
     if (!checked)
         return;
-    const std::optional<long double> wanted = NumberText::ReadFloat(DopSumm->text());
-    if (!wanted || *wanted <= 0)
-        return FieldMissing(NotFilled + SummDop->text(), CategoryPanel3, DopSumm);
-    // No payment above the largest amount a loan may have is reached at any rate; it would
-    // not even fit the kopecks' count.
-    if (*wanted > InputBounds::MaxAmount)
-        return FieldMissing(
-            QStringLiteral("Поле «%1»: сумма больше %2")
-                .arg(SummDop->text(), NumberText::FloatToFixed(InputBounds::MaxAmount, 2, true)),
-            CategoryPanel3, DopSumm);
+    const Calc::FitTarget target = Calc::CheckFitTarget(*checked, fieldCaption());
+    if (target.problem)
+        return FieldMissing(target.problem->message, CategoryPanel3, DopSumm);
     const Calc::RateFit fit = Calc::FitRate(Calc::TermsFromFields(*checked), Grafik->grid(),
-                                            DosPlat->grid(), std::llround(*wanted * 100.0L));
+                                            DosPlat->grid(), *target.kopecks);
     if (fit.outcome == Calc::RateFit::Outcome::Found) {
+        // The fields passed the checks, and a rate the fit finds lies within the rate's bounds.
         EProcent0->setText(fit.rate);
-        BBGrafClick(sender);
+        (*checked)[Loan::Field::EProcent0] = fit.rate;
+        BuildChecked(sender, std::move(*checked));
     }
     messages().showMessage(Calc::RateFitMessage(fit));
 }
@@ -176,10 +169,8 @@ void TForm1::GrafikClear(QObject* /*sender*/) {
 }
 
 // The schedule is thrown away: an empty header row and one empty row of 7 columns.
-void TForm1::GrafikClearFull(QObject* /*sender*/) {
-    Status->setPanelText(0, QString());
-    Status->setPanelText(1, QString());
-    Status->setPanelText(2, QString());
+void TForm1::GrafikClearFull(QObject* sender) {
+    GrafikClear(sender);
     Calc::GrafikClearFullCells(Grafik->grid());
 }
 

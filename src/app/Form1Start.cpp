@@ -30,10 +30,7 @@ void TForm1::openStartRecord() {
     const QString name = std::exchange(m_startRecord, QString());
     if (name.isEmpty())
         return;
-    const StringGrid& list = List->grid();
-    for (int row = 1; row < list.rowCount(); ++row) {
-        if (list.cell(ListColumn::Name, row) != name)
-            continue;
+    if (const int row = catalogueRow(name); row > 0) {
         // As a click on its row in the catalogue.
         List->setCurrentCell(ListColumn::Name, row);
         const QPoint point = List->cellPoint(ListColumn::Name, row);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/InputCheck.h"
 #include "catalogue/RecordFolder.h"
 #include "catalogue/StartPlace.h"
 #include "core/MessageService.h"
@@ -410,6 +411,13 @@ private:
     std::optional<Loan::FieldValues> CheckedLoanFields();
     // A field the build cannot go without: the message, its panel opened, the focus on it.
     void FieldMissing(const QString& message, TCategoryPanel* panel, QWidget* focus);
+    // The caption of a loan field in messages: its label's text.
+    Calc::FieldCaption fieldCaption() const;
+    // The schedule of loan values that passed CheckedLoanFields: built, its totals and ПСК
+    // shown, saving enabled, the values kept as what was built.
+    void BuildChecked(QObject* sender, Loan::FieldValues values);
+    // The catalogue row of a record name, or -1.
+    int catalogueRow(const QString& name) const;
     // A load that failed: the fields cleared, the name emptied, nothing to save or delete.
     void LoadNothing(QObject* sender);
     // What a schedule is built from: the loan fields but the name and the note, and the

@@ -362,16 +362,9 @@ Opening GrafikOpening(const LoanTerms& terms) {
             o.part = KopeckShare(o.b0, n);
         return o;
     }
-    const long double rate = NumberText::StrToFloat(terms.procent0);
-    if (rate != 0) {
-        o.p0 = Okruglit(mul(AnnuitetFactor(n, rate), o.b0));
-    } else {
-        // An interest-free loan spreads the amount evenly. No payments at all is a division by
-        // zero, whatever the amount.
-        if (n == 0)
-            Checked::raiseZeroDivide();
-        o.p0 = div(o.b0, static_cast<long double>(n));
-    }
+    // An interest-free loan spreads the amount evenly. No payments at all is a division by
+    // zero, whatever the amount.
+    o.p0 = AnnuityPayment(n, NumberText::StrToFloat(terms.procent0), o.b0);
     return o;
 }
 
@@ -463,7 +456,6 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
         FieldValue insurance(terms.strahSumm);
         FieldValue insuranceRows(terms.strahCol);
         FieldValue smsPrice(terms.smsSumm);
-        std::optional<int> secondRateRow;
 
         // Opening: amount to repay and first payment.
         const Opening opening = GrafikOpening(terms);
@@ -509,14 +501,6 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
         const Day issue = Day::of(terms.dataVydachi);
         const bool hasSecondRate = terms.srok1 != QStringLiteral("0");
         const int secondRateFrom = hasSecondRate ? NumberText::StrToInt(terms.srok1) : 0;
-        // The annuity of the debt over the payments left at the rate in force; an
-        // interest-free loan spreads the debt evenly over them.
-        const auto annuity = [&](int remaining, long double rate, long double debt) {
-            remaining = std::max(remaining, 1);
-            if (rate != 0)
-                return mul(AnnuitetFactor(remaining, rate), debt);
-            return div(debt, static_cast<long double>(remaining));
-        };
         // The principal part of a differentiated loan over the payments left.
         const auto partOf = [](int remaining, long double debt) {
             return KopeckShare(debt, std::max(remaining, 1));
@@ -552,10 +536,8 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
                     part = remaining <= 0 ? balance : partOf(remaining, balance);
                 else if (remaining <= 0)
                     payment = balance;
-                else if (const long double rate = secondRate ? rate1() : rate0(); rate != 0)
-                    payment = Okruglit(annuity(remaining, rate, balance));
                 else
-                    payment = annuity(remaining, rate, balance);
+                    payment = AnnuityPayment(remaining, secondRate ? rate1() : rate0(), balance);
             }
             // Paid off: this row and all below it are dropped.
             if (balance <= 0) {
@@ -567,10 +549,8 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
             // types need none: their payments follow the interest of each period, and the
             // principal part of a differentiated loan is the debt's share, whatever the rate.
             if (secondRateStarts && annuityLoan) {
-                const long double debt = balance;
-                payment = annuity(lastPayment - paymentsMade + 1, rate1(), debt);
-                if (rate1() != 0)
-                    payment = Okruglit(payment);
+                payment =
+                    AnnuityPayment(std::max(lastPayment - paymentsMade + 1, 1), rate1(), balance);
             }
             const long double rateInForce = secondRate ? rate1() : rate0();
 
@@ -616,7 +596,8 @@ void GrafikCalc(const LoanTerms& terms, StringGrid& grafik, const StringGrid& do
                 } else if (d1.month == d0.month) {
                     payment = Okruglit(secondRate ? i1 : i0);
                 } else {
-                    payment = annuity(lastPayment - paymentsMade + 1, rateInForce, balance);
+                    payment =
+                        Annuity(std::max(lastPayment - paymentsMade + 1, 1), rateInForce, balance);
                 }
                 recalculate = false;
             }

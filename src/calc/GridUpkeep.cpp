@@ -13,6 +13,11 @@ void GrafikClearCells(StringGrid& grafik) {
                 grafik.setCell(c, r, QString());
 }
 
+bool HasSchedule(const StringGrid& grafik) {
+    const int last = grafik.rowCount() - 1;
+    return last >= 2 && grafik.cell(GrafikColumn::Date, last) == TotalsCaption();
+}
+
 void GrafikClearFullCells(StringGrid& grafik) {
     StringGrid::UpdateBlock update(grafik);
     grafik.clearCells();

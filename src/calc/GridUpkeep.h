@@ -21,6 +21,10 @@ inline QString TotalsCaption() {
     return QStringLiteral("Итого:");
 }
 
+// Whether the grid holds a finished schedule: a header row, payment rows and the totals row
+// "Итого:" at the bottom (a failed build leaves no totals row).
+bool HasSchedule(const StringGrid& grafik);
+
 // Writes the headers of the schedule's base columns.
 void GrafikHeaders(StringGrid& grafik);
 

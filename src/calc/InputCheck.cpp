@@ -24,10 +24,6 @@ QString rateBoundText() {
     return NumberText::FloatToStr(InputBounds::MaxRate);
 }
 
-QString dateText(QDate date) {
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
 class Checker {
 public:
     Checker(const Loan::FieldValues& fields, const FieldCaption& caption)
@@ -132,7 +128,7 @@ std::optional<InputProblem> CheckInput(const Loan::FieldValues& fields, const St
     if (!check.failed() && first <= issued)
         check.fail(Field::EDataPlateja,
                    QStringLiteral("Дата первого платежа (%1) должна быть позже даты выдачи (%2)")
-                       .arg(dateText(first), dateText(issued)));
+                       .arg(DateText::DateToStr(first), DateText::DateToStr(issued)));
     check.rate(Field::EProcentRiska0, true);
     check.rate(Field::EProcent1, false);
     check.count(Field::ESrok1, 0);
@@ -162,13 +158,13 @@ std::optional<InputProblem> CheckInput(const Loan::FieldValues& fields, const St
         if (!dateForm.match(date).hasMatch() || !day.isValid())
             return fail(row + QStringLiteral("«%1» — не дата вида дд.мм.гггг").arg(date));
         if (day < issued)
-            return fail(
-                row + QStringLiteral("дата %1 раньше даты выдачи %2").arg(date, dateText(issued)));
+            return fail(row + QStringLiteral("дата %1 раньше даты выдачи %2")
+                                  .arg(date, DateText::DateToStr(issued)));
         if (!lastPayment.isValid())
             lastPayment = lastRegularDate(TermsFromFields(fields));
         if (lastPayment.isValid() && day > lastPayment)
             return fail(row + QStringLiteral("дата %1 позже последнего платежа по графику %2")
-                                  .arg(date, dateText(lastPayment)));
+                                  .arg(date, DateText::DateToStr(lastPayment)));
         if (sum.isEmpty())
             return fail(row + QStringLiteral("не указана сумма"));
         const std::optional<long double> value = NumberText::ReadFloat(sum);
@@ -180,6 +176,19 @@ std::optional<InputProblem> CheckInput(const Loan::FieldValues& fields, const St
             return fail(row + QStringLiteral("сумма больше %1").arg(amountBoundText()));
     }
     return std::nullopt;
+}
+
+FitTarget CheckFitTarget(const Loan::FieldValues& fields, const FieldCaption& caption) {
+    const std::optional<long double> wanted = NumberText::ReadFloat(fields[Field::DopSumm]);
+    if (!wanted || *wanted <= 0)
+        return {std::nullopt,
+                InputProblem{Field::DopSumm, 0, 0,
+                             QStringLiteral("Не заполнено поле ") + caption(Field::DopSumm)}};
+    Checker check(fields, caption);
+    check.amount(Field::DopSumm);
+    if (check.failed())
+        return {std::nullopt, check.problem};
+    return {std::llround(*wanted * 100.0L), std::nullopt};
 }
 
 std::optional<InputProblem> CheckCorrections(const StringGrid& grafik) {

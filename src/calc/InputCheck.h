@@ -41,4 +41,13 @@ std::optional<InputProblem> CheckInput(const Loan::FieldValues& fields, const St
 // when every correction reads.
 std::optional<InputProblem> CheckCorrections(const StringGrid& grafik);
 
+// The lender's first payment (DopSumm) the rate fit looks for, in kopecks; or the problem: an
+// empty, unreadable, zero or negative text is a field not filled in ("Не заполнено поле " and
+// its caption), an amount above InputBounds::MaxAmount is named as the amount fields' bound.
+struct FitTarget {
+    std::optional<long long> kopecks;
+    std::optional<InputProblem> problem;
+};
+FitTarget CheckFitTarget(const Loan::FieldValues& fields, const FieldCaption& caption);
+
 } // namespace Calc

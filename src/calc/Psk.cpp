@@ -356,10 +356,9 @@ std::optional<long double> PskPercent(const std::vector<PskFlow>& flows, QDate i
 }
 
 std::optional<Psk> SchedulePsk(const LoanTerms& terms, const StringGrid& grafik) {
-    const int totalsRow = grafik.rowCount() - 1;
-    if (totalsRow < 2 || grafik.colCount() <= GrafikColumn::Payment ||
-        grafik.cell(GrafikColumn::Date, totalsRow) != TotalsCaption())
+    if (!HasSchedule(grafik) || grafik.colCount() <= GrafikColumn::Payment)
         return std::nullopt;
+    const int totalsRow = grafik.rowCount() - 1;
     Psk psk;
     const std::optional<Amount> received = readAmount(terms.summCred);
     if (!received || !terms.dataVydachi.isValid())

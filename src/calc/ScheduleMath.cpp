@@ -72,11 +72,22 @@ long double AnnuitetFactor(int n, long double rate) {
     return Checked::div(Checked::mul(r, p), Checked::sub(p, 1.0L));
 }
 
+long double Annuity(int payments, long double rate, long double debt) {
+    if (rate != 0)
+        return Checked::mul(AnnuitetFactor(payments, rate), debt);
+    if (payments == 0)
+        Checked::raiseZeroDivide();
+    return Checked::div(debt, static_cast<long double>(payments));
+}
+
+long double AnnuityPayment(int payments, long double rate, long double debt) {
+    const long double annuity = Annuity(payments, rate, debt);
+    return rate != 0 ? Okruglit(annuity) : annuity;
+}
+
 int PaymentsToRepay(long double debt, long double payment, long double rate, int most) {
     for (int m = 1; m < most; ++m) {
-        const long double due = rate != 0 ? Okruglit(Checked::mul(AnnuitetFactor(m, rate), debt))
-                                          : Checked::div(debt, static_cast<long double>(m));
-        if (due <= payment)
+        if (AnnuityPayment(m, rate, debt) <= payment)
             return m;
     }
     return std::max(most, 1);

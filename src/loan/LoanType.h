@@ -11,7 +11,6 @@ enum class LoanType : int {
     Bullet,  // "Буллитный платёж": interest on every row, the whole debt on the last
     Differentiated, // "Дифференцированный платеж": a fixed principal part and the period's interest
 };
-inline constexpr int LoanTypeCount = static_cast<int>(LoanType::Differentiated) + 1;
 
 // The list item's text of the type.
 inline QString LoanTypeText(LoanType type) {

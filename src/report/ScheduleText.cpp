@@ -36,11 +36,6 @@ QList<SummaryField> SummaryFields(const Loan::FieldValues& loan) {
     return fields;
 }
 
-bool HasSchedule(const StringGrid& grafik) {
-    const int last = grafik.rowCount() - 1;
-    return last >= 2 && grafik.cell(GrafikColumn::Date, last) == Calc::TotalsCaption();
-}
-
 QString TabSeparatedText(const StringGrid& grafik) {
     QString text;
     for (int r = 0; r < grafik.rowCount(); ++r) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/GridUpkeep.h"
 #include "loan/LoanFields.h"
 
 #include <QByteArray>
@@ -27,9 +28,8 @@ struct SummaryField {
 // second rate, term, issue date, first payment date.
 QList<SummaryField> SummaryFields(const Loan::FieldValues& loan);
 
-// Whether the grid holds a finished schedule: a header row, payment rows and the totals row
-// "Итого:" at the bottom (a failed build leaves no totals row).
-bool HasSchedule(const StringGrid& grafik);
+// Whether the grid holds a finished schedule (Calc::HasSchedule).
+using Calc::HasSchedule;
 
 // The whole grid as tab-separated rows, each ended by a line feed. A tab or line break inside
 // a cell becomes a space, so every cell stays one cell of a spreadsheet.

@@ -3,6 +3,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+TCategoryPanel* TCategoryPanel::containing(const QWidget* control) {
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* panel = qobject_cast<TCategoryPanel*>(w))
+            return panel;
+    return nullptr;
+}
+
 TCategoryPanel::TCategoryPanel(const QString& caption, int expandedHeight, QWidget* parent)
     : QFrame(parent)
     , m_expandedHeight(expandedHeight) {

@@ -17,6 +17,10 @@ public:
 
     TCategoryPanel(const QString& caption, int expandedHeight, QWidget* parent = nullptr);
 
+    // The panel that holds a control (the control's nearest panel ancestor); none when no panel
+    // holds it.
+    static TCategoryPanel* containing(const QWidget* control);
+
     QString caption() const;
     int expandedHeight() const { return m_expandedHeight; }
 
