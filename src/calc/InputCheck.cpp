@@ -8,8 +8,6 @@
 #include "core/StringGrid.h"
 #include "loan/GridColumns.h"
 
-#include <QRegularExpression>
-
 namespace Calc {
 namespace {
 
@@ -143,7 +141,6 @@ std::optional<InputProblem> CheckInput(const Loan::FieldValues& fields, const St
         return check.problem;
 
     // Early payments: every row with a date.
-    static const QRegularExpression dateForm(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d\\d\\d$"));
     QDate lastPayment;
     for (int m = 1; m < dosPlat.rowCount(); ++m) {
         const QString date = dosPlat.cell(DosPlatColumn::Date, m);
@@ -155,7 +152,9 @@ std::optional<InputProblem> CheckInput(const Loan::FieldValues& fields, const St
             return InputProblem{Field::ESummCred, m, 0, message};
         };
         const QDate day = DateText::ReadDate(date);
-        if (!dateForm.match(date).hasMatch() || !day.isValid())
+        // dd.mm.yyyy exactly: a date text reads one or two digits of day and month and four of
+        // the year, so ten characters are two of each.
+        if (date.size() != 10 || !day.isValid())
             return fail(row + QStringLiteral("«%1» — не дата вида дд.мм.гггг").arg(date));
         if (day < issued)
             return fail(row + QStringLiteral("дата %1 раньше даты выдачи %2")

@@ -411,14 +411,9 @@ std::optional<Psk> SchedulePsk(const LoanTerms& terms, const StringGrid& grafik)
 }
 
 QString PskPercentText(long double percent) {
-    // Half up: a figure halfway between two thousandths goes to the greater.
-    const long double thousandths = std::floor(percent * 1000.0L + 0.5L);
-    const bool negative = thousandths < 0;
-    const long double magnitude = std::fabs(thousandths);
-    const long double whole = std::floor(magnitude / 1000.0L);
-    const int rest = static_cast<int>(magnitude - whole * 1000.0L);
-    return (negative ? QStringLiteral("-") : QString()) + NumberText::FloatToStr(whole) +
-           Regional::DecimalSeparator + QStringLiteral("%1").arg(rest, 3, 10, QLatin1Char('0'));
+    // Half up: a figure halfway between two thousandths goes to the greater. The thousandths
+    // are whole, so the fixed form's own rounding has nothing left to round.
+    return NumberText::FloatToFixed(std::floor(percent * 1000.0L + 0.5L) / 1000.0L, 3);
 }
 
 QString PskStatusText(const LoanTerms& terms, const StringGrid& grafik) {
@@ -427,9 +422,8 @@ QString PskStatusText(const LoanTerms& terms, const StringGrid& grafik) {
         return {};
     if (!psk->percent)
         return QStringLiteral("ПСК: не определена");
-    const long double money = psk->money == 0 ? 0.0L : psk->money;
     return QStringLiteral("ПСК: ") + PskPercentText(*psk->percent) + QStringLiteral(" % (") +
-           NumberText::FloatToFixed(money, 2) + QStringLiteral(" руб.)");
+           NumberText::FloatToFixed(psk->money, 2) + QStringLiteral(" руб.)");
 }
 
 } // namespace Calc

@@ -11,25 +11,13 @@
 #include "storage/RecordReader.h"
 #include "storage/SharedTextFile.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <optional>
 
 namespace Catalogue {
 namespace {
-
-// Closes the shared file when a record has been read, whichever way the reading ended (a file
-// opened for reading has nothing to write out).
-class ClosingGuard {
-public:
-    explicit ClosingGuard(SharedTextFile& file)
-        : m_file(file) {}
-    ~ClosingGuard() { m_file.closeQuietly(); }
-    ClosingGuard(const ClosingGuard&) = delete;
-    ClosingGuard& operator=(const ClosingGuard&) = delete;
-
-private:
-    SharedTextFile& m_file;
-};
 
 class RecordScan {
 public:
@@ -41,7 +29,9 @@ public:
 
     // False when the record cannot be read; the last of m_scan.failures then says why.
     bool run(const QString& folder, SharedTextFile& file, Storage::RecordLayout& layoutIndicator) {
-        ClosingGuard closing(file);
+        // The shared file is closed whichever way the reading ends (a file opened for reading
+        // has nothing to write out).
+        const auto closing = qScopeGuard([&file] { file.closeQuietly(); });
         // The failure this record may turn out to have; dropped again when it is read.
         m_scan.failures.push_back({ScanFailure::Kind::None, row().name, m_row, -1, 0});
         Storage::DecodedLines decoded;
@@ -131,10 +121,12 @@ private:
                 lastPaid = d;
             }
         }
-        if (lastDate >= firstDate && lastDate < lineCount())
+        if (lastDate < firstDate || lastDate >= lineCount())
+            return true;
+        if (DateText::StrToDate(value(static_cast<int>(lastDate))) >= m_today) {
             row().remainingDebt = remainingDebt(firstDate, lastPaid);
-        if (lastDate >= firstDate && lastDate < lineCount() &&
-            DateText::StrToDate(value(static_cast<int>(lastDate))) < m_today) {
+        } else {
+            // Finished.
             row().finished = true;
             row().remainingDebt = QStringLiteral("0,00");
             row().nextPayment.clear();

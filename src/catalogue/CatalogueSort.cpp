@@ -6,7 +6,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <optional>
 
@@ -205,12 +204,8 @@ std::vector<int> AmountSortOrder(const QStringList& amounts, bool ascending) {
     // Ranks by value: texts that are no amount share the lowest.
     std::vector<std::optional<long double>> values;
     values.reserve(static_cast<size_t>(amounts.size()));
-    for (const QString& text : amounts) {
-        std::optional<long double> value = NumberText::ReadFloat(text);
-        if (value && std::isnan(*value))
-            value.reset();
-        values.push_back(value);
-    }
+    for (const QString& text : amounts)
+        values.push_back(NumberText::ReadFloat(text));
     std::vector<std::optional<long double>> distinct = values;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());

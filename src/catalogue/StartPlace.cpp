@@ -1,12 +1,12 @@
 #include "catalogue/StartPlace.h"
 
+#include "catalogue/RecordName.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace Catalogue {
 namespace {
-
-const QString RecordSuffix = QStringLiteral(".sdg");
 
 QString absoluteFrom(const QString& base, const QString& path) {
     return QDir::cleanPath(QDir(base).absoluteFilePath(path));
@@ -22,8 +22,8 @@ StartPlace ChooseStartPlace(const QStringList& arguments, const QString& current
         const QFileInfo info(path);
         // The record's name is the file name without its extension, written exactly as the
         // catalogue lists it.
-        if (info.fileName().endsWith(RecordSuffix) && !info.isDir())
-            return {info.absolutePath(), info.fileName().chopped(RecordSuffix.size()), false};
+        if (info.fileName().endsWith(RecordExtension) && !info.isDir())
+            return {info.absolutePath(), info.fileName().chopped(RecordExtension.size()), false};
         if (info.isDir())
             return {path, QString(), false};
     }
