@@ -97,12 +97,16 @@ void TForm1::setUpKeyboard() {
                        QKeySequence(Qt::CTRL | Qt::Key_Enter)},
                       clickIfEnabled(BBGraf));
     // Enter in the catalogue loads the record of the current row, as a click on it does.
+    // False when the row is no record's, and when another loan stays shown (the user kept its
+    // unsaved changes with "Отмена").
     const auto loadCurrent = [this] {
-        if (List->row() < 1 || List->grid().cell(ListColumn::Name, List->row()).isEmpty())
+        const QString chosen =
+            List->row() < 1 ? QString() : List->grid().cell(ListColumn::Name, List->row());
+        if (chosen.isEmpty())
             return false;
         const QPoint point = List->cellPoint(ListColumn::Name, List->row());
         ListMouseUp(List, Qt::LeftButton, Qt::NoModifier, point.x(), point.y());
-        return true;
+        return !m_loadedRecord || *m_loadedRecord == chosen;
     };
     ALoadRecord =
         shortcut("ALoadRecord", List, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},

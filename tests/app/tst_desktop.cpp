@@ -73,6 +73,7 @@ private slots:
     void buildShortcuts();
     void saveShortcutSavesAndTells();
     void catalogueKeys();
+    void deleteCancelledAtTheSaveQuestionDeletesNothing();
     void popupMenusFromTheKeyboard_data();
     void popupMenusFromTheKeyboard();
     void mnemonicsAndTooltips();
@@ -289,6 +290,25 @@ void DesktopTest::catalogueKeys() {
     QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral("/Дача.sdg")));
     QVERIFY(QFileInfo::exists(m_folder + QStringLiteral("/Авто.sdg")));
     QVERIFY(f().StatusBar1->currentMessage().startsWith(QStringLiteral("Удалено: ")));
+}
+
+// Delete on another row while the loan shown has unsaved changes asks to save them first; the
+// answer "Отмена" keeps the loan shown, and the deletion is not asked for it either.
+void DesktopTest::deleteCancelledAtTheSaveQuestionDeletesNothing() {
+    writeRecord(QStringLiteral("Авто"));
+    writeRecord(QStringLiteral("Дача"));
+    start();
+    QCOMPARE(f().EName->text(), QStringLiteral("Авто"));
+    f().ESummCred->setText(QStringLiteral("12345"));
+    const int dacha = f().List->grid().cell(ListColumn::Name, 1) == QStringLiteral("Дача") ? 1 : 2;
+    f().List->setFocus();
+    f().List->setCurrentCell(ListColumn::Name, dacha);
+    m_messages->threeWayAnswers << MessageService::Answer::Cancel;
+    QTest::keyClick(f().List, Qt::Key_Delete);
+    QCOMPARE(m_messages->questions.size(), 1); // the save question only
+    QCOMPARE(f().EName->text(), QStringLiteral("Авто"));
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral("/Авто.sdg")));
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral("/Дача.sdg")));
 }
 
 void DesktopTest::popupMenusFromTheKeyboard_data() {
