@@ -27,20 +27,21 @@ public:
         , m_today(today)
         , m_hideFinished(hideFinished) {}
 
-    // False when the record cannot be read; the last of m_scan.failures then says why.
+    // False when the record cannot be read; failure() then says why.
     bool run(const QString& folder, SharedTextFile& file, Storage::RecordLayout& layoutIndicator) {
         // The shared file is closed whichever way the reading ends (a file opened for reading
         // has nothing to write out).
         const auto closing = qScopeGuard([&file] { file.closeQuietly(); });
-        // The failure this record may turn out to have; dropped again when it is read.
-        m_scan.failures.push_back({ScanFailure::Kind::None, row().name, m_row, -1, 0});
         Storage::DecodedLines decoded;
         try {
             file.openRead(RecordFilePath(folder, row().name));
             decoded = Storage::DecodeRecordLines(file);
         } catch (const EInOutError& error) {
-            m_scan.failures.back().code = error.errorCode();
+            m_failure.code = error.errorCode();
             return fail(ScanFailure::Kind::Access);
+        } catch (const EConvertError&) {
+            // A line whose digits code no character.
+            return fail(ScanFailure::Kind::Error);
         }
         if (decoded.failedLine >= 0)
             return fail(ScanFailure::Kind::Integrity, decoded.failedLine);
@@ -49,15 +50,16 @@ public:
         return fields(layoutIndicator) && payments(layoutIndicator);
     }
 
+    const ScanFailure& failure() const { return m_failure; }
+
 private:
     CatalogueRow& row() { return m_scan.rows[static_cast<size_t>(m_row)]; }
     int lineCount() const { return static_cast<int>(m_lines->size()); }
     QString value(int n) const { return Storage::LineValue((*m_lines)[n]).toString(); }
 
     bool fail(ScanFailure::Kind kind, int line = -1) {
-        ScanFailure& failure = m_scan.failures.back();
-        failure.kind = kind;
-        failure.line = line;
+        m_failure.kind = kind;
+        m_failure.line = line;
         return false;
     }
 
@@ -78,8 +80,12 @@ private:
                 m_recordName = value(n);
             else if (n == dateLine)
                 row().issueDate = value(n);
-            else if (n == colsLine)
-                m_columns = NumberText::StrToInt(value(n));
+            else if (n == colsLine) {
+                const std::optional<int> columns = NumberText::ReadInt(value(n));
+                if (!columns)
+                    return fail(ScanFailure::Kind::Error);
+                m_columns = *columns;
+            }
         }
         return true;
     }
@@ -110,7 +116,10 @@ private:
         for (qint64 d = firstDate; d <= lastDate && d < lineCount(); d += v) {
             const int n = static_cast<int>(d);
             const QString date = value(n);
-            if (m_today <= DateText::StrToDate(date)) {
+            const QDate day = DateText::ReadDate(date);
+            if (!day.isValid())
+                return fail(ScanFailure::Kind::Error);
+            if (m_today <= day) {
                 if (row().nextPayment.isEmpty())
                     row().nextPayment = date;
                 m_scan.payments.push_back(
@@ -123,7 +132,10 @@ private:
         }
         if (lastDate < firstDate || lastDate >= lineCount())
             return true;
-        if (DateText::StrToDate(value(static_cast<int>(lastDate))) >= m_today) {
+        const QDate last = DateText::ReadDate(value(static_cast<int>(lastDate)));
+        if (!last.isValid())
+            return fail(ScanFailure::Kind::Error);
+        if (last >= m_today) {
             row().remainingDebt = remainingDebt(firstDate, lastPaid);
         } else {
             // Finished.
@@ -161,6 +173,8 @@ private:
 
     CatalogueScan& m_scan;
     const int m_row;
+    // The failure this record turns out to have, if any.
+    ScanFailure m_failure{ScanFailure::Kind::None, row().name, m_row, -1, 0};
     const QDate m_today;
     const bool m_hideFinished;
     const QStringList* m_lines = nullptr;
@@ -214,31 +228,26 @@ QString ScanFailuresMessage(const std::vector<ScanFailure>& failures) {
 CatalogueScan ScanCatalogue(const QString& folder, SharedTextFile& file, QDate today,
                             bool hideFinished, Storage::RecordLayout& layoutIndicator) {
     CatalogueScan scan;
-    for (const QString& name : ListRecordNames(folder))
+    const RecordEntries entries = ListRecordEntries(folder);
+    for (const QString& name : entries.names)
         scan.rows.push_back({name, QString(), QString(), QString(), false, false});
     for (int row = 0; row < static_cast<int>(scan.rows.size()); ++row) {
         const size_t paymentsBefore = scan.payments.size();
-        bool read = false;
-        try {
-            read = RecordScan(scan, row, today, hideFinished).run(folder, file, layoutIndicator);
-        } catch (const std::exception&) {
-            scan.failures.back().kind = ScanFailure::Kind::Error;
-        }
-        if (read) {
-            scan.failures.pop_back();
+        RecordScan record(scan, row, today, hideFinished);
+        if (record.run(folder, file, layoutIndicator))
             continue;
-        }
         // A record that cannot be read gives its name and nothing else.
+        scan.failures.push_back(record.failure());
         scan.payments.resize(paymentsBefore);
         CatalogueRow& entry = scan.rows[static_cast<size_t>(row)];
-        entry.name = scan.failures.back().name;
+        entry.name = record.failure().name;
         entry.issueDate = DamagedMark;
         entry.remainingDebt.clear();
         entry.nextPayment.clear();
         entry.finished = false;
         entry.damaged = true;
     }
-    for (const UnusableName& unusable : ListUnusableNames(folder)) {
+    for (const UnusableName& unusable : entries.unusable) {
         const int row = static_cast<int>(scan.rows.size());
         scan.rows.push_back({unusable.shown, DamagedMark, QString(), QString(), false, true});
         scan.failures.push_back({ScanFailure::Kind::UnusableName, unusable.shown, row, -1, 0});

@@ -61,7 +61,6 @@ struct ScanFailure {
     int line = -1; // for Integrity and Unreadable: the zero-based line number
     int code = 0;  // for Access: the input/output error number
 
-    explicit operator bool() const { return kind != Kind::None; }
     // Why, in Russian, for the user.
     QString reason() const;
     // The message shown when the user chooses the record: its file and why it is not loaded.

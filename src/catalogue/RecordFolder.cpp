@@ -159,6 +159,12 @@ std::vector<UnusableName> ListUnusableNames(const QString& folder) {
     return unusable;
 }
 
+RecordEntries ListRecordEntries(const QString& folder) {
+    RecordEntries entries;
+    listEntries(folder, &entries.names, &entries.unusable);
+    return entries;
+}
+
 bool RecordExists(const QString& folder, const QString& name) {
     return entryExists(RecordFilePath(folder, name));
 }

@@ -40,6 +40,13 @@ struct UnusableName {
 // Every such entry of the folder.
 std::vector<UnusableName> ListUnusableNames(const QString& folder);
 
+// Both lists from one reading of the folder, as a scan of the catalogue takes them.
+struct RecordEntries {
+    QStringList names;
+    std::vector<UnusableName> unusable;
+};
+RecordEntries ListRecordEntries(const QString& folder);
+
 // Whether anything (a file or a folder) stands under the name.
 bool RecordExists(const QString& folder, const QString& name);
 
