@@ -17,8 +17,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Ссудограф"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ссудограф"));
     // The desktop entry and the icon installed with the program.
-    QGuiApplication::setDesktopFileName(QStringLiteral("ru.sudograf.Sudograf"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ru.sudograf.Sudograf")));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SUDOGRAF_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(SUDOGRAF_APP_ID)));
     InstallRussianQtTexts(app);
 
     // The folder to work in and the record to open: a record file given as the argument (a

@@ -321,10 +321,10 @@ void TForm1::DelRecClick(QObject* sender) {
     FormActivate(sender);
 }
 
-// A load that failed loads nothing: the fields cleared, no name, nothing to save.
+// No loan: the fields cleared, no name, nothing to save or delete (a load that failed, and
+// "Очистить данные").
 void TForm1::LoadNothing(QObject* sender) {
-    ClearData(sender);
     EName->clear();
     m_loadedRecord.reset();
-    MarkLoanUnchanged();
+    ClearData(sender);
 }

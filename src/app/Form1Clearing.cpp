@@ -5,9 +5,7 @@
 void TForm1::BClearDataClick(QObject* sender) {
     if (!AskToSaveChanges(sender))
         return;
-    EName->setText(QString());
-    m_loadedRecord.reset();
-    ClearData(sender);
+    LoadNothing(sender);
 }
 
 // The cleared values are what the user sees after start-up: the rate reads "0,00", the amount,

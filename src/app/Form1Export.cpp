@@ -118,6 +118,14 @@ void TForm1::KopirovatClick(QObject* /*sender*/) {
     showNote(QStringLiteral("График скопирован в буфер обмена"));
 }
 
+// Whether the schedule's file was written: a message when it was not, a note where it went.
+void TForm1::tellSaved(const QString& path, bool saved) {
+    if (!saved)
+        messages().showMessage(SaveFailed.arg(QDir::toNativeSeparators(path)));
+    else
+        showNote(QStringLiteral("График сохранён в ") + QDir::toNativeSeparators(path));
+}
+
 void TForm1::SohranitCSVClick(QObject* /*sender*/) {
     if (!Report::HasSchedule(Grafik->grid()))
         return;
@@ -128,10 +136,8 @@ void TForm1::SohranitCSVClick(QObject* /*sender*/) {
         return;
     path = withSuffix(path, QStringLiteral("csv"));
     const QByteArray bytes = Report::CsvFileBytes(Grafik->grid(), LoanFieldValues(*this));
-    if (!saveAtomically(path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
-        messages().showMessage(SaveFailed.arg(QDir::toNativeSeparators(path)));
-    else
-        showNote(QStringLiteral("График сохранён в ") + QDir::toNativeSeparators(path));
+    tellSaved(path, saveAtomically(
+                        path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }));
 }
 
 void TForm1::SohranitPDFClick(QObject* /*sender*/) {
@@ -151,10 +157,7 @@ void TForm1::SohranitPDFClick(QObject* /*sender*/) {
         writer.setCreator(QStringLiteral("Ссудограф"));
         return SchedulePrintout::Print(writer, loan, Grafik->grid(), Grafik->font()) > 0;
     });
-    if (!saved)
-        messages().showMessage(SaveFailed.arg(QDir::toNativeSeparators(path)));
-    else
-        showNote(QStringLiteral("График сохранён в ") + QDir::toNativeSeparators(path));
+    tellSaved(path, saved);
 }
 
 void TForm1::PechatClick(QObject* /*sender*/) {

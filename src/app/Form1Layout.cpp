@@ -49,7 +49,7 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
     return b;
 }
 
-QDateEdit* datePicker(const char* name, QWidget* parent) {
+TDatePicker* datePicker(const char* name, QWidget* parent) {
     auto* d = make<TDatePicker>(name, parent);
     d->setLocale(Regional::locale());
     d->setDisplayFormat(Regional::LongDateFormat);

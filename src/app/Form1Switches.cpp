@@ -106,9 +106,8 @@ void TForm1::EDataVydachiChange(QObject* /*sender*/, QDate issued) {
     const QDate before = std::exchange(m_issueDateShown, issued);
     // Only the user's change of the issue date moves the first payment; a record being
     // loaded or the form being cleared sets both dates itself.
-    const auto* picker = qobject_cast<const TDatePicker*>(EDataVydachi);
     const bool byUser = EDataVydachi->hasFocus() || EDataVydachi->calendarWidget()->isVisible() ||
-                        (picker && picker->isTakingEntry());
+                        EDataVydachi->isTakingEntry();
     if (!byUser || !before.isValid() || !issued.isValid())
         return;
     const QDate firstPayment = EDataPlateja->date();

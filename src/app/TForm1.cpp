@@ -182,10 +182,9 @@ void TForm1::wireEvents() {
     onKey(EProcent1, &TForm1::EProcentRiska0KeyPress);
     onKey(ESrok0, &TForm1::SrokKeyPress);
     // A refused date is told in the status bar too.
-    for (QDateEdit* picker : {EDataVydachi, EDataPlateja})
-        if (auto* typed = qobject_cast<TDatePicker*>(picker))
-            connect(typed, &TDatePicker::dateRefused, this,
-                    [this, typed] { showNote(typed->refusal()); });
+    for (TDatePicker* picker : {EDataVydachi, EDataPlateja})
+        connect(picker, &TDatePicker::dateRefused, this,
+                [this, picker] { showNote(picker->refusal()); });
     connect(EDataVydachi, &QDateEdit::dateChanged, this, [this](QDate issued) {
         guarded(&m_errors, EDataVydachi, [&] { EDataVydachiChange(EDataVydachi, issued); });
     });

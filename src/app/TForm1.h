@@ -12,6 +12,7 @@
 #include "storage/SharedTextFile.h"
 #include "widgets/Guarded.h"
 #include "widgets/TCategoryPanel.h"
+#include "widgets/TDatePicker.h"
 #include "widgets/TEdit.h"
 #include "widgets/TLinkLabel.h"
 #include "widgets/TStatusBar.h"
@@ -299,7 +300,7 @@ public:
 
     // "Параметры".
     QLabel* LData = nullptr;
-    QDateEdit* EDataVydachi = nullptr;
+    TDatePicker* EDataVydachi = nullptr;
     QLabel* LCreditor = nullptr;
     QComboBox* ECreditor = nullptr;
     QLabel* LVidCred = nullptr;
@@ -320,7 +321,7 @@ public:
     QWidget* PProcentRiska0 = nullptr;
     TEdit* EProcentRiska0 = nullptr;
     QLabel* LDataPlateja = nullptr;
-    QDateEdit* EDataPlateja = nullptr;
+    TDatePicker* EDataPlateja = nullptr;
     QLabel* LProcent1 = nullptr;
     QWidget* PProcent1 = nullptr;
     TEdit* EProcent1 = nullptr;
@@ -416,9 +417,12 @@ private:
     // The schedule of loan values that passed CheckedLoanFields: built, its totals and ПСК
     // shown, saving enabled, the values kept as what was built.
     void BuildChecked(QObject* sender, Loan::FieldValues values);
+    // After an export to a file: the message that it failed, or the note where it went.
+    void tellSaved(const QString& path, bool saved);
     // The catalogue row of a record name, or -1.
     int catalogueRow(const QString& name) const;
-    // A load that failed: the fields cleared, the name emptied, nothing to save or delete.
+    // No loan (a load that failed, "Очистить данные"): the fields cleared, the name emptied,
+    // nothing to save or delete.
     void LoadNothing(QObject* sender);
     // What a schedule is built from: the loan fields but the name and the note, and the
     // early payments.
