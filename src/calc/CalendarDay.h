@@ -13,6 +13,9 @@ bool isLeapYear(qint64 year);
 int daysInMonth(qint64 year, int month);
 // The Julian day number of a date of a year from 1 on, as QDate numbers its days.
 qint64 julianDay(qint64 year, int month, int day);
+// The day number `months` months after the given day (before it for a negative count): the day
+// of the month kept where that month has it, the month's last day otherwise.
+qint64 julianDayMonthsAfter(qint64 year, int month, int day, qint64 months);
 
 // A date as its calendar parts and its day number.
 struct CalendarDay {
@@ -44,6 +47,9 @@ struct CalendarDay {
         }
         return d;
     }
+    // The day of a date text day.month.year (DateText::ReadDateParts); not valid for any other
+    // text.
+    static CalendarDay read(QStringView text);
     QDate toQDate() const { return valid ? QDate::fromJulianDay(julian) : QDate(); }
 };
 

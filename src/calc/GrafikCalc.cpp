@@ -285,10 +285,8 @@ using Day = CalendarDay;
 
 // A schedule date text, read as day.month.year; a text that is not a date fails.
 Day cellDay(const QString& text) {
-    int year = 0, month = 0, day = 0;
-    if (DateText::ReadDateParts(text, year, month, day))
-        if (const Day d = Day::ofParts(year, month, day); d.valid)
-            return d;
+    if (const Day d = Day::read(text); d.valid)
+        return d;
     return Day::of(DateText::StrToDate(text)); // not a date: raises the conversion error
 }
 

@@ -55,11 +55,7 @@ public:
             return m_first.addMonths(months);
         if (months == 0)
             return m_first;
-        const qint64 index = static_cast<qint64>(m_month - 1) + months;
-        const qint64 year = m_year + index / 12;
-        const int month = static_cast<int>(index % 12) + 1;
-        const int day = std::min(m_day, daysInMonth(year, month));
-        return QDate::fromJulianDay(julianDay(year, month, day));
+        return QDate::fromJulianDay(julianDayMonthsAfter(m_year, m_month, m_day, months));
     }
 
 private:

@@ -187,7 +187,8 @@ FitTarget CheckFitTarget(const Loan::FieldValues& fields, const FieldCaption& ca
     check.amount(Field::DopSumm);
     if (check.failed())
         return {std::nullopt, check.problem};
-    return {std::llround(*wanted * 100.0L), std::nullopt};
+    const std::optional<long long> kopecks = NumberText::ReadKopecks(fields[Field::DopSumm]);
+    return {kopecks ? *kopecks : std::llround(*wanted * 100.0L), std::nullopt};
 }
 
 std::optional<InputProblem> CheckCorrections(const StringGrid& grafik) {

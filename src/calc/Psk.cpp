@@ -2,9 +2,7 @@
 
 #include "calc/CalendarDay.h"
 #include "calc/GridUpkeep.h"
-#include "core/DateText.h"
 #include "core/NumberText.h"
-#include "core/RegionalSettings.h"
 #include "core/StringGrid.h"
 #include "loan/GridColumns.h"
 
@@ -34,13 +32,9 @@ qint64 floorDiv(qint64 a, qint64 b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// The day `months` months after the issue date, its day of the month kept where the month has
-// it and the month's last day otherwise.
+// The day `months` months after the issue date.
 qint64 monthsAfter(const CalendarDay& issue, qint64 months) {
-    const qint64 index = issue.month - 1 + months;
-    const qint64 year = issue.year + floorDiv(index, 12);
-    const int month = static_cast<int>(index - floorDiv(index, 12) * 12) + 1;
-    return julianDay(year, month, std::min(issue.day, daysInMonth(year, month)));
+    return julianDayMonthsAfter(issue.year, issue.month, issue.day, months);
 }
 
 PlacedFlow place(const CalendarDay& issue, const CalendarDay& date, long double amount,
@@ -274,57 +268,17 @@ std::optional<long double> ratePerPeriod(const Equation& eq) {
     return firstRootAlong(eq, [fine](long double x) { return downwards(x, fine); });
 }
 
-// An amount as the schedule writes it ("8884,88", "-5", "12,5") in kopecks, without the
-// general conversion; other texts are left to it.
-std::optional<long long> plainKopecks(QStringView text) {
-    qsizetype i = 0;
-    const bool negative = !text.isEmpty() && text[0] == u'-';
-    if (negative)
-        ++i;
-    long long whole = 0;
-    int digits = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, ++digits) {
-        if (digits >= 15)
-            return std::nullopt;
-        whole = whole * 10 + (text[i].unicode() - u'0');
-    }
-    if (digits == 0)
-        return std::nullopt;
-    long long cents = whole * 100;
-    if (i < text.size()) {
-        if (text[i] != Regional::DecimalSeparator || text.size() - i - 1 < 1 ||
-            text.size() - i - 1 > 2)
-            return std::nullopt;
-        int scale = 10;
-        for (++i; i < text.size(); ++i, scale /= 10) {
-            if (text[i] < u'0' || text[i] > u'9')
-                return std::nullopt;
-            cents += scale * (text[i].unicode() - u'0');
-        }
-    }
-    return negative ? -cents : cents;
-}
-
 // An amount read from its text: kopecks exactly where the text is a plain amount.
 struct Amount {
     long double value = 0;
     std::optional<long long> kopecks;
 };
 std::optional<Amount> readAmount(QStringView text) {
-    if (const std::optional<long long> cents = plainKopecks(text))
+    if (const std::optional<long long> cents = NumberText::ReadKopecks(text))
         return Amount{static_cast<long double>(*cents) / 100.0L, cents};
-    if (const std::optional<long double> value = NumberText::ReadFloat(text);
-        value && std::isfinite(*value))
+    if (const std::optional<long double> value = NumberText::ReadFloat(text))
         return Amount{*value, std::nullopt};
     return std::nullopt;
-}
-
-std::optional<CalendarDay> readDay(QStringView text) {
-    int year = 0, month = 0, day = 0;
-    if (!DateText::ReadDateParts(text, year, month, day))
-        return std::nullopt;
-    const CalendarDay d = CalendarDay::ofParts(year, month, day);
-    return d.valid ? std::optional<CalendarDay>(d) : std::nullopt;
 }
 
 std::optional<long double> percentOfPlaced(std::vector<PlacedFlow> placed,
@@ -376,11 +330,11 @@ std::optional<Psk> SchedulePsk(const LoanTerms& terms, const StringGrid& grafik)
     bool exact = received->kopecks.has_value();
     long double money = -received->value;
     for (int r = 1; r < totalsRow; ++r) {
-        const std::optional<CalendarDay> day = readDay(grafik.cell(GrafikColumn::Date, r));
+        const CalendarDay day = CalendarDay::read(grafik.cell(GrafikColumn::Date, r));
         const std::optional<Amount> amount = readAmount(grafik.cell(GrafikColumn::Payment, r));
-        if (!day || !amount)
+        if (!day.valid || !amount)
             return psk;
-        payments.push_back({*day, amount->value});
+        payments.push_back({day, amount->value});
         money += amount->value;
         exact = exact && amount->kopecks.has_value();
         if (exact)

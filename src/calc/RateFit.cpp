@@ -26,6 +26,8 @@ constexpr long double BandPrecision = 1e-10L;
 
 // The kopecks of an amount cell.
 std::optional<long long> kopecksOf(const QString& text) {
+    if (const std::optional<long long> kopecks = NumberText::ReadKopecks(text))
+        return kopecks;
     const std::optional<long double> value = NumberText::ReadFloat(text);
     if (!value || !(std::fabs(*value) < 1e15L))
         return std::nullopt;

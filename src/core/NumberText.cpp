@@ -187,6 +187,35 @@ std::optional<long double> ReadFloat(QStringView text) {
     return value;
 }
 
+std::optional<long long> ReadKopecks(QStringView text) {
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    if (negative)
+        ++i;
+    long long whole = 0;
+    int digits = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, ++digits) {
+        if (digits >= 15)
+            return std::nullopt;
+        whole = whole * 10 + (text[i].unicode() - u'0');
+    }
+    if (digits == 0)
+        return std::nullopt;
+    long long cents = whole * 100;
+    if (i < text.size()) {
+        if (text[i] != Regional::DecimalSeparator || text.size() - i - 1 < 1 ||
+            text.size() - i - 1 > 2)
+            return std::nullopt;
+        int scale = 10;
+        for (++i; i < text.size(); ++i, scale /= 10) {
+            if (text[i] < u'0' || text[i] > u'9')
+                return std::nullopt;
+            cents += scale * (text[i].unicode() - u'0');
+        }
+    }
+    return negative ? -cents : cents;
+}
+
 long double StrToFloat(const QString& text) {
     if (const std::optional<long double> value = ReadFloat(text))
         return *value;

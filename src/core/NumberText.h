@@ -15,6 +15,10 @@ namespace NumberText {
 long double StrToFloat(const QString& text);
 // The same reading without the error: no value for a text it refuses.
 std::optional<long double> ReadFloat(QStringView text);
+// An amount as the schedule writes it ("8884,88", "-5", "12,5": a sign, at most 15 digits, a
+// comma and at most two decimals) in kopecks, exactly; no value for any other text, which only
+// the general reading takes.
+std::optional<long long> ReadKopecks(QStringView text);
 
 // Whole-number text (optional "-" and digits); otherwise EConvertError
 // "'<text>' is not a valid integer value".

@@ -237,6 +237,30 @@ private slots:
         }
     }
 
+    // Kopecks read exactly from a schedule's amount text; any other text is left to ReadFloat.
+    void readKopecks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qlonglong>("kopecks"); // -1: no value
+        QTest::newRow("two decimals") << "8884,88" << 888488LL;
+        QTest::newRow("one decimal") << "12,5" << 1250LL;
+        QTest::newRow("whole, negative") << "-5" << -500LL;
+        QTest::newRow("15 digits") << "999999999999999,99" << 99999999999999999LL;
+        QTest::newRow("16 digits") << "1000000000000000" << -1LL;
+        QTest::newRow("three decimals") << "1,234" << -1LL;
+        QTest::newRow("trailing comma") << "12," << -1LL;
+        QTest::newRow("exponent") << "1E5" << -1LL;
+        QTest::newRow("empty") << "" << -1LL;
+        QTest::newRow("lone minus") << "-" << -1LL;
+    }
+    void readKopecks() {
+        QFETCH(QString, text);
+        QFETCH(qlonglong, kopecks);
+        const std::optional<long long> read = ReadKopecks(text);
+        QCOMPARE(read.has_value(), kopecks != -1);
+        if (read)
+            QCOMPARE(*read, kopecks);
+    }
+
     void floatToFixed_data() {
         QTest::addColumn<long double>("value");
         QTest::addColumn<int>("decimals");
