@@ -105,6 +105,27 @@ void writeDate(StringGrid& grafik, int row, QDate date) {
         grafik.setCell(GrafikColumn::Date, row, DateText::DateToStr(date));
 }
 
+// The dates of the loan's n regular payments in order, each handed to `take` with its number.
+template <typename Take> void forEachRegularDate(const LoanTerms& terms, int n, Take take) {
+    const MonthlyDates monthly(terms.dataPlateja);
+    QDate previous;
+    for (int i = 1; i <= n; ++i) {
+        QDate date;
+        if (i == 1)
+            date = terms.dataPlateja;
+        else if (terms.r30)
+            date = previous.addDays(30);
+        else if (terms.r31)
+            date = previous.addDays(31);
+        else
+            date = monthly.after(i - 1);
+        // The last payment is due on its date even when that is a holiday.
+        date = shiftOffDaysOff(date, terms, terms.cPraz && i != n);
+        take(i, date);
+        previous = date;
+    }
+}
+
 } // namespace
 
 QString DateSortKey(const QString& dateText) {
@@ -118,6 +139,12 @@ int CompareSortKeys(const QString& a, const QString& b) {
     if (isAsciiDigits(a) && isAsciiDigits(b))
         return a.compare(b);
     return Regional::compareStrings(a, b);
+}
+
+QDate LastRegularPaymentDate(const LoanTerms& terms) {
+    QDate last;
+    forEachRegularDate(terms, PaymentCount(terms), [&last](int, QDate date) { last = date; });
+    return last;
 }
 
 void GrafikDates(const LoanTerms& terms, StringGrid& grafik, const StringGrid& dosPlat) {
@@ -140,24 +167,10 @@ void GrafikDates(const LoanTerms& terms, StringGrid& grafik, const StringGrid& d
     }
     grafik.setRowCount(n + 1);
 
-    const MonthlyDates monthly(terms.dataPlateja);
-    QDate previous;
-    for (int i = 1; i <= n; ++i) {
-        QDate date;
-        if (i == 1)
-            date = terms.dataPlateja;
-        else if (terms.r30)
-            date = previous.addDays(30);
-        else if (terms.r31)
-            date = previous.addDays(31);
-        else
-            date = monthly.after(i - 1);
-        // The last payment is due on its date even when that is a holiday.
-        date = shiftOffDaysOff(date, terms, terms.cPraz && i != n);
+    forEachRegularDate(terms, n, [&grafik](int i, QDate date) {
         writeNumber(grafik, i);
         writeDate(grafik, i, date);
-        previous = date;
-    }
+    });
 
     // Early payments: appended in the order of the table, then all rows put in date order.
     // Rows with the same key keep their order, so an early payment lands after the regular

@@ -26,6 +26,10 @@ namespace Calc {
 // EConvertError after the emptying.
 void GrafikDates(const LoanTerms& terms, StringGrid& grafik, const StringGrid& dosPlat);
 
+// The date of the loan's last regular payment, as GrafikDates writes it; invalid for a loan of
+// no payments.
+QDate LastRegularPaymentDate(const LoanTerms& terms);
+
 // The sort key of a schedule date text: characters 7-10, 4-5 and 1-2 (yyyymmdd for dd.mm.yyyy).
 QString DateSortKey(const QString& dateText);
 

@@ -99,15 +99,6 @@ private:
     const FieldCaption& m_caption;
 };
 
-// The last regular payment date of the loan, as the schedule will have it.
-QDate lastRegularDate(const LoanTerms& terms) {
-    StringGrid dates(GrafikColumn::BaseCount, 2);
-    const StringGrid noEarlyPayments(DosPlatColumn::Count, 2);
-    GrafikDates(terms, dates, noEarlyPayments);
-    const int last = dates.rowCount() - 1;
-    return last >= 1 ? DateText::ReadDate(dates.cell(GrafikColumn::Date, last)) : QDate();
-}
-
 } // namespace
 
 std::optional<InputProblem> CheckInput(const Loan::FieldValues& fields, const StringGrid& dosPlat,
@@ -160,7 +151,7 @@ std::optional<InputProblem> CheckInput(const Loan::FieldValues& fields, const St
             return fail(row + QStringLiteral("дата %1 раньше даты выдачи %2")
                                   .arg(date, DateText::DateToStr(issued)));
         if (!lastPayment.isValid())
-            lastPayment = lastRegularDate(TermsFromFields(fields));
+            lastPayment = LastRegularPaymentDate(TermsFromFields(fields));
         if (lastPayment.isValid() && day > lastPayment)
             return fail(row + QStringLiteral("дата %1 позже последнего платежа по графику %2")
                                   .arg(date, DateText::DateToStr(lastPayment)));
