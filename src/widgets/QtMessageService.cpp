@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -15,6 +16,15 @@ QMessageBox* makeBox(QWidget* window, const QString& caption, const QString& tex
     box->setText(MessageService::displayText(text));
     box->setWindowModality(Qt::ApplicationModal);
     return box;
+}
+
+// The answer buttons in Russian, whether or not Qt's own Russian texts are installed.
+void russianAnswers(QMessageBox* box) {
+    for (const auto& [button, text] :
+         {std::pair{QMessageBox::Yes, "Да"}, std::pair{QMessageBox::No, "Нет"},
+          std::pair{QMessageBox::Cancel, "Отмена"}})
+        if (QAbstractButton* shown = box->button(button))
+            shown->setText(QString::fromUtf8(text));
 }
 
 } // namespace
@@ -31,6 +41,7 @@ QMessageBox* QtMessageService::makeQuestionBox(const QString& text) const {
     QMessageBox* box = makeBox(m_window, QStringLiteral("ВНИМАНИЕ!!!"), text);
     box->setIcon(QMessageBox::Warning);
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    russianAnswers(box);
     box->setDefaultButton(QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
@@ -41,9 +52,7 @@ QMessageBox* QtMessageService::makeQuestionBox(const QString& text) const {
 QMessageBox* QtMessageService::makeThreeWayBox(const QString& text) const {
     QMessageBox* box = makeQuestionBox(text);
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box->button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    russianAnswers(box);
     box->setDefaultButton(QMessageBox::Cancel);
     box->setEscapeButton(QMessageBox::Cancel);
     return box;
