@@ -368,14 +368,7 @@ void TForm1::buildControls() {
         CVosk = make<QCheckBox>("CVosk", body, QStringLiteral("Исключить платежи в воскресенье"));
         CPraz = make<QCheckBox>("CPraz", body, QStringLiteral("Исключить платежи в праздники"));
         // Where the holidays of each year come from.
-        CPraz->setToolTip(
-            QStringLiteral("Праздники 2013–%1 годов — по производственным календарям и "
-                           "постановлениям Правительства о переносе выходных дней.\nС %2 года — "
-                           "по правилам Трудового кодекса: 1–8 января, 23 февраля, 8 марта, 1 и "
-                           "9 мая, 12 июня, 4 ноября; праздник, выпавший на субботу или "
-                           "воскресенье, переносится на следующий рабочий день (кроме январских).")
-                .arg(Calc::LastDecreeYear())
-                .arg(Calc::LastDecreeYear() + 1));
+        CPraz->setToolTip(Calc::HolidaysHint());
         R_30 = make<QRadioButton>("R_30", body, QStringLiteral("Каждый 30 день"));
         R_31 = make<QRadioButton>("R_31", body, QStringLiteral("Каждый 31 день"));
         R_31->setChecked(true);

@@ -133,8 +133,15 @@ bool HolidayByRule(QDate date) {
     return false;
 }
 
-int LastDecreeYear() {
-    return LastYear;
+QString HolidaysHint() {
+    return QStringLiteral("Праздники %1–%2 годов — по производственным календарям и "
+                          "постановлениям Правительства о переносе выходных дней.\nС %3 года — "
+                          "по правилам Трудового кодекса: 1–8 января, 23 февраля, 8 марта, 1 и "
+                          "9 мая, 12 июня, 4 ноября; праздник, выпавший на субботу или "
+                          "воскресенье, переносится на следующий рабочий день (кроме январских).")
+        .arg(FirstYear)
+        .arg(LastYear)
+        .arg(LastYear + 1);
 }
 
 QList<QDate> Prazdniki() {

@@ -53,6 +53,12 @@ QStringList numbersAndDates(const StringGrid& grafik) {
 class TestGrafikDates : public QObject {
     Q_OBJECT
 private slots:
+    // The hint of "праздники" names the years of the table and the year the rules take over.
+    void holidaysHintNamesTheYears() {
+        const QString hint = HolidaysHint();
+        QVERIFY(hint.startsWith(QStringLiteral("Праздники 2013–2026 годов")));
+        QVERIFY(hint.contains(QStringLiteral("С 2027 года — по правилам Трудового кодекса")));
+    }
     void regularDates_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<int>("n");
