@@ -1,5 +1,6 @@
 // Option switches of the main window: the choices that other fields depend on.
 #include "app/TForm1.h"
+#include "calc/GrafikDates.h"
 #include "widgets/ControlHelpers.h"
 #include "widgets/TDatePicker.h"
 
@@ -108,9 +109,9 @@ void TForm1::EDataVydachiChange(QObject* /*sender*/, QDate issued) {
     // loaded or the form being cleared sets both dates itself.
     const bool byUser = EDataVydachi->hasFocus() || EDataVydachi->calendarWidget()->isVisible() ||
                         EDataVydachi->isTakingEntry();
-    if (!byUser || !before.isValid() || !issued.isValid())
+    if (!byUser)
         return;
-    const QDate firstPayment = EDataPlateja->date();
-    if (firstPayment == before.addMonths(1) || firstPayment <= before)
-        EDataPlateja->setDate(issued.addMonths(1));
+    if (const std::optional<QDate> moved =
+            Calc::FirstPaymentAfterIssueChange(before, issued, EDataPlateja->date()))
+        EDataPlateja->setDate(*moved);
 }

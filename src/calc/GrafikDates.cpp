@@ -141,6 +141,14 @@ int CompareSortKeys(const QString& a, const QString& b) {
     return Regional::compareStrings(a, b);
 }
 
+std::optional<QDate> FirstPaymentAfterIssueChange(QDate before, QDate issued, QDate firstPayment) {
+    if (!before.isValid() || !issued.isValid())
+        return std::nullopt;
+    if (firstPayment == before.addMonths(1) || firstPayment <= before)
+        return issued.addMonths(1);
+    return std::nullopt;
+}
+
 QDate LastRegularPaymentDate(const LoanTerms& terms) {
     QDate last;
     forEachRegularDate(terms, PaymentCount(terms), [&last](int, QDate date) { last = date; });

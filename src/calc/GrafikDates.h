@@ -2,6 +2,10 @@
 
 #include "calc/LoanTerms.h"
 
+#include <QDate>
+
+#include <optional>
+
 class StringGrid;
 
 namespace Calc {
@@ -25,6 +29,11 @@ namespace Calc {
 // early payments are added; no other column is written. A term that is not a count raises
 // EConvertError after the emptying.
 void GrafikDates(const LoanTerms& terms, StringGrid& grafik, const StringGrid& dosPlat);
+
+// Where the first payment goes when the user moves the issue date from `before` to `issued`: a
+// month after the new issue date while it was still a month after the old one (as the form
+// sets it) or not after it; nothing when the user chose it otherwise, or a date is not valid.
+std::optional<QDate> FirstPaymentAfterIssueChange(QDate before, QDate issued, QDate firstPayment);
 
 // The date of the loan's last regular payment, as GrafikDates writes it; invalid for a loan of
 // no payments.

@@ -53,6 +53,29 @@ QStringList numbersAndDates(const StringGrid& grafik) {
 class TestGrafikDates : public QObject {
     Q_OBJECT
 private slots:
+    // The first payment follows the issue date the user moves while it was where the form puts
+    // it, a month after, or not after the old issue date; a date the user chose stays.
+    void firstPaymentFollowsTheIssueDate_data() {
+        QTest::addColumn<QDate>("before");
+        QTest::addColumn<QDate>("firstPayment");
+        QTest::addColumn<QDate>("moved"); // invalid: stays
+        const QDate issued(2026, 3, 10);
+        QTest::newRow("a month after")
+            << QDate(2026, 2, 5) << QDate(2026, 3, 5) << issued.addMonths(1);
+        QTest::newRow("on the old issue date")
+            << QDate(2026, 2, 5) << QDate(2026, 2, 5) << issued.addMonths(1);
+        QTest::newRow("before it") << QDate(2026, 2, 5) << QDate(2026, 1, 1) << issued.addMonths(1);
+        QTest::newRow("chosen by the user") << QDate(2026, 2, 5) << QDate(2026, 3, 20) << QDate();
+        QTest::newRow("no old issue date") << QDate() << QDate(2026, 3, 5) << QDate();
+    }
+    void firstPaymentFollowsTheIssueDate() {
+        QFETCH(QDate, before);
+        QFETCH(QDate, firstPayment);
+        QFETCH(QDate, moved);
+        const std::optional<QDate> got =
+            FirstPaymentAfterIssueChange(before, QDate(2026, 3, 10), firstPayment);
+        QCOMPARE(got.value_or(QDate()), moved);
+    }
     // The hint of "праздники" names the years of the table and the year the rules take over.
     void holidaysHintNamesTheYears() {
         const QString hint = HolidaysHint();
