@@ -185,9 +185,18 @@ QModelIndex TStringGridView::currentCell() const {
     return m_dragFrom.isValid() ? QModelIndex(m_dragFrom) : currentIndex();
 }
 
+bool TStringGridView::isBodyCell(int col, int row) const {
+    return col >= m_grid->fixedCols() && col < m_grid->colCount() && row >= m_grid->fixedRows() &&
+           row < m_grid->rowCount();
+}
+
 bool TStringGridView::cellEditable(int col, int row) const {
-    return m_editing && col >= m_grid->fixedCols() && col < m_grid->colCount() &&
-           row >= m_grid->fixedRows() && row < m_grid->rowCount();
+    return m_editing && isBodyCell(col, row);
+}
+
+void TStringGridView::mouseActivated(Qt::MouseButton button) {
+    if (m_mouseActivate)
+        guarded(errorHandler(), this, [&] { m_mouseActivate(button); });
 }
 
 bool TStringGridView::canMoveTo(int col, int row) {
@@ -211,8 +220,7 @@ void TStringGridView::makeCurrent(const QModelIndex& index) {
 }
 
 void TStringGridView::setCurrentCell(int col, int row) {
-    if (col < m_grid->fixedCols() || col >= m_grid->colCount() || row < m_grid->fixedRows() ||
-        row >= m_grid->rowCount())
+    if (!isBodyCell(col, row))
         throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
     if (isCurrentCell(col, row) || !canMoveTo(col, row))
         return;
@@ -475,10 +483,7 @@ void TStringGridView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TStringGridView::mousePressEvent(QMouseEvent* event) {
-    if (m_mouseActivate) {
-        const Qt::MouseButton button = event->button();
-        guarded(errorHandler(), this, [&] { m_mouseActivate(button); });
-    }
+    mouseActivated(event->button());
     // A press starts afresh: a drag whose release never came ends here.
     endDrag();
     const QModelIndex index = indexAt(event->position().toPoint());
@@ -550,8 +555,7 @@ bool TStringGridView::event(QEvent* event) {
 void TStringGridView::popupFromKeyboard() {
     if (!m_popupMenu || m_popupMenu->isVisible())
         return;
-    if (m_mouseActivate)
-        guarded(errorHandler(), this, [&] { m_mouseActivate(Qt::RightButton); });
+    mouseActivated(Qt::RightButton);
     // Under the current cell, or at the grid's corner when no cell is current.
     const QModelIndex current = currentIndex();
     const QPoint at = current.isValid() ? visualRect(current).bottomLeft() : QPoint(0, 0);
@@ -562,10 +566,7 @@ bool TStringGridView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == horizontalHeader()->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* e = static_cast<QMouseEvent*>(event);
-            if (m_mouseActivate) {
-                const Qt::MouseButton button = e->button();
-                guarded(errorHandler(), this, [&] { m_mouseActivate(button); });
-            }
+            mouseActivated(e->button());
             setFocus(Qt::MouseFocusReason);
             if (e->button() != Qt::LeftButton)
                 return true;

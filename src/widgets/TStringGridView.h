@@ -188,6 +188,10 @@ private:
     // Whether a cell may be edited in place: a body cell outside the fixed columns, while
     // editing is on.
     bool cellEditable(int col, int row) const;
+    // Whether a cell lies in the body: below the fixed rows, right of the fixed columns.
+    bool isBodyCell(int col, int row) const;
+    // The mouse-activation handler, when one is set, run for a press of the button.
+    void mouseActivated(Qt::MouseButton button);
     void releaseAt(QMouseEvent* event, QPoint widgetPos);
 
     StringGrid* m_grid = nullptr;
