@@ -22,23 +22,9 @@ namespace {
 using ScheduleFixtures::earlyPayments;
 using ScheduleFixtures::workedExampleTerms;
 
-LoanTerms with(LoanTerms t, const std::function<void(LoanTerms&)>& change) {
-    change(t);
-    return t;
-}
-
-LoanTerms insurance(LoanTerms t, const QString& premium, const QString& rows) {
-    t.strahYesNoKred = true;
-    t.strahSumm = premium;
-    t.strahCol = rows;
-    return t;
-}
-
-LoanTerms sms(LoanTerms t, const QString& price) {
-    t.smsYesNoKred = true;
-    t.smsSumm = price;
-    return t;
-}
+using ScheduleFixtures::insurance;
+using ScheduleFixtures::sms;
+using ScheduleFixtures::with;
 
 // A schedule grid as the window holds it before a build, with corrections "row=value" typed
 // into column 6.

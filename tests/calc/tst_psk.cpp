@@ -163,13 +163,9 @@ private slots:
         insuredInLoan.procent0 = "19,9";
         insuredInLoan.strahYesVKred = true;
         insuredInLoan.strahSumm = "27000";
-        insuredInLoan.smsYesNoKred = true;
-        insuredInLoan.smsSumm = "2148";
-        QTest::newRow("insurance in the loan, SMS on top") << insuredInLoan << QStringList{} << 0;
-        LoanTerms onTop = w;
-        onTop.strahYesNoKred = true;
-        onTop.strahSumm = "1000";
-        onTop.strahCol = "3";
+        QTest::newRow("insurance in the loan, SMS on top")
+            << ScheduleFixtures::sms(insuredInLoan, "2148") << QStringList{} << 0;
+        LoanTerms onTop = ScheduleFixtures::insurance(w, "1000", "3");
         onTop.smsYesVKred = true;
         onTop.smsSumm = "1200";
         QTest::newRow("insurance on top, SMS in the loan") << onTop << QStringList{} << 0;

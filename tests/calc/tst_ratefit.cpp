@@ -47,14 +47,9 @@ private slots:
         QTest::addColumn<QString>("rate");
         const LoanTerms w = workedExampleTerms();
         QTest::newRow("worked example: 8 884,88 gives 12") << w << QStringList{} << "12";
-        LoanTerms insured = w;
-        insured.strahYesNoKred = true;
-        insured.strahSumm = "1000";
-        insured.strahCol = "3";
-        insured.smsYesNoKred = true;
-        insured.smsSumm = "1200";
         QTest::newRow("insurance and SMS on top: 9 318,21 gives 12")
-            << insured << QStringList{} << "12";
+            << ScheduleFixtures::sms(ScheduleFixtures::insurance(w, "1000", "3"), "1200")
+            << QStringList{} << "12";
         LoanTerms inLoan = w;
         inLoan.strahYesVKred = true;
         inLoan.strahSumm = "5000";

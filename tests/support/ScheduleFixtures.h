@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 // What the schedule tests build from: the worked example's terms and the early payments table.
@@ -16,6 +17,28 @@ namespace ScheduleFixtures {
 // The worked example (LoanFixtures::workedExample) as the build takes it.
 inline Calc::LoanTerms workedExampleTerms() {
     return Calc::TermsFromFields(LoanFixtures::workedExample());
+}
+
+// The terms changed by a function.
+inline Calc::LoanTerms with(Calc::LoanTerms t,
+                            const std::function<void(Calc::LoanTerms&)>& change) {
+    change(t);
+    return t;
+}
+
+// Insurance paid on top of the loan: the premium spread over the first rows.
+inline Calc::LoanTerms insurance(Calc::LoanTerms t, const QString& premium, const QString& rows) {
+    t.strahYesNoKred = true;
+    t.strahSumm = premium;
+    t.strahCol = rows;
+    return t;
+}
+
+// An SMS package paid on top of the loan.
+inline Calc::LoanTerms sms(Calc::LoanTerms t, const QString& price) {
+    t.smsYesNoKred = true;
+    t.smsSumm = price;
+    return t;
 }
 
 // The early payments table of "date=sum" or "date=sum=choice" entries. Without any choice the
